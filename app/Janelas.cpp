@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,6 +24,12 @@ void exibir(QWidget& w)
     limite.start();
     while (w.windowHandle() && !w.windowHandle()->isExposed() && limite.elapsed() < 3000)
         laco.processEvents(QEventLoop::WaitForMoreEvents);
+    // Its frame is known once the window manager has framed it: its place and size are read after that.
+    const bool semMoldura = w.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+                            w.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !semMoldura)
+        while (w.isVisible() && w.frameGeometry() == w.geometry() && limite.elapsed() < 3000)
+            laco.processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
 

@@ -27,6 +27,10 @@ CampoConfig ecfCampo(const char* col, const char* aba, const char* leg, TipoCamp
     if (restore) {
         c.restaura = true;
         c.restaurar = QString::fromUtf8(restore);
+        // A workstation without its row yet prints with what a new row starts with, the value the
+        // restore puts back (the column's default): the window shows that, not an empty field.
+        if (!inicial)
+            c.inicial = c.restaurar;
     }
     return c;
 }
@@ -37,6 +41,7 @@ CampoConfig ecfLista(const char* col, const char* aba, const char* leg, QStringL
     CampoConfig c = ecfCampo(col, aba, leg, TipoCampo::Lista, codigo, nullptr, restore);
     c.itens = std::move(itens);
     c.codigo = codigo;
+    c.inicial = c.inicial.left(codigo); // the code of the item, as the row stores it
     return c;
 }
 

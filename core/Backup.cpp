@@ -141,8 +141,11 @@ Resultado dumpSql(const ConnectionSettings& c, const QString& arquivo)
                      QStringLiteral("--port=") + QString::number(c.port), QStringLiteral("--user=") + c.user};
     if (!c.unixSocket.isEmpty())
         args << QStringLiteral("--socket=") + c.unixSocket;
+    // Everything the schema creates comes back from the script: the tables and views with their rows,
+    // the routines, the triggers and the scheduled events (the assistant's samples are taken by one).
     args << QStringLiteral("--complete-insert") << QStringLiteral("--single-transaction")
-         << QStringLiteral("--routines") << QStringLiteral("--result-file=") + temporario << c.database;
+         << QStringLiteral("--routines") << QStringLiteral("--triggers") << QStringLiteral("--events")
+         << QStringLiteral("--result-file=") + temporario << c.database;
     const Resultado r = executar(ferramentas().dump, args);
     if (!r.ok) {
         QFile::remove(temporario);

@@ -1,7 +1,8 @@
 #pragma once
 // Backups of the shop's database, run by the workstation that asks for them:
 // - a copy of the whole data folder of this machine's private server, stopped meanwhile;
-// - an SQL script written by mariadb-dump (complete inserts, one consistent snapshot, the routines),
+// - an SQL script written by mariadb-dump (complete inserts, one consistent snapshot, the routines,
+//   triggers and scheduled events),
 //   its password in a private options file, never on the command line;
 // - a password-protected zip archive of a folder made by 7z while the private server is stopped.
 // The outside programs run with argument lists (never through a shell); their exit codes are read,

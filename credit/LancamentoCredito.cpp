@@ -348,7 +348,10 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosLancamento& d)
                 a.acao = QStringLiteral("Valor acima do crédito R$: ") + d.excesso->toString(2);
                 a.documento = d.cliente.codigo;
                 a.local = d.cliente.nome;
-                a.usuario = d.operadorLiberacao.isEmpty() ? s.operador : d.operadorLiberacao;
+                // The operator, and who released the exceeded limit ("Usuário da liberação"), as in
+                // the row the release dialog wrote.
+                a.usuario = s.operador;
+                a.usuariosolicitante = d.operadorLiberacao.isEmpty() ? s.operador : d.operadorLiberacao;
                 acesso::registrarAuditoria(c, s, a);
             });
         etapaLancamento(QStringLiteral("concluido"), [&] {

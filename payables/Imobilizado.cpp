@@ -51,6 +51,12 @@ QString condicoes(const Filtro& f, Params& p)
     return sql;
 }
 
+// The depreciation of a row's whole quantity, as the list shows it and the totals add it up.
+QString depreciacaoDaLinha()
+{
+    return QStringLiteral("round(quantidade * depreciacaoacumulada, 2)");
+}
+
 Params valoresAtivo(const Ativo& a)
 {
     return {{QStringLiteral("filial"), a.filial},
@@ -280,14 +286,16 @@ Totais totais(Connection& c, const Filtro& f)
 {
     Params p;
     const QString cond = condicoes(f, p);
-    const DataSet d = c.select(QStringLiteral("select coalesce(sum(quantidade * valor), 0) as aquisicao, "
-                                              "coalesce(sum(quantidade * depreciacaoacumulada), 0) as depreciacao "
-                                              "from imobilizados where data between :ini and :fim") +
+    const DataSet d = c.select(QStringLiteral("select coalesce(sum(round(quantidade * valor, 2)), 0) as aquisicao, "
+                                              "coalesce(sum(") +
+                                   depreciacaoDaLinha() +
+                                   QStringLiteral("), 0) as depreciacao from imobilizados "
+                                                  "where data between :ini and :fim") +
                                    cond,
                                p);
     Totais t;
-    t.aquisicao = d.field(0, QStringLiteral("aquisicao")).asCurrency().rounded(2);
-    t.depreciacao = d.field(0, QStringLiteral("depreciacao")).asCurrency().rounded(2);
+    t.aquisicao = d.field(0, QStringLiteral("aquisicao")).asCurrency();
+    t.depreciacao = d.field(0, QStringLiteral("depreciacao")).asCurrency();
     t.corrigido = t.aquisicao - t.depreciacao;
     return t;
 }
@@ -296,7 +304,9 @@ DataSet listar(Connection& c, const Filtro& f)
 {
     Params p;
     const QString cond = condicoes(f, p);
-    return c.select(QStringLiteral("select * from imobilizados where data between :ini and :fim") + cond +
+    return c.select(QStringLiteral("select *, ") + depreciacaoDaLinha() +
+                        QStringLiteral(" as depreciacaototal from imobilizados where data between :ini and :fim") +
+                        cond +
                         QStringLiteral(" order by numero, descricao"),
                     p);
 }
@@ -330,7 +340,7 @@ const QStringList& colunasGrade()
                                   QStringLiteral("situacao"),
                                   QStringLiteral("quantidade"),
                                   QStringLiteral("valor"),
-                                  QStringLiteral("depreciacaoacumulada"),
+                                  QStringLiteral("depreciacaototal"),
                                   QStringLiteral("obs"),
                                   QStringLiteral("taxadepreciacaoano"),
                                   QStringLiteral("operadorcadastro"),

@@ -4,8 +4,10 @@
 // screen (depreciation of every active asset, totals, list), the notice of maintenances due and the
 // depreciation formula.
 //
-// The accumulated depreciation is kept per unit, as the asset's value is; the totals multiply both by
-// the quantity, so "Valor Ativos Corrigidos" of two units of 500.00 at 20 % after a year is 800.00.
+// The accumulated depreciation is kept per unit, as the asset's value is. The list shows each asset's
+// depreciation of its whole quantity (`depreciacaototal`, to the cent), and the totals are the sums of
+// what the rows show: two units of 500.00 at 20 % after a year show 200.00 on their row, and the
+// totals 1000.00, 200.00 and "Valor Ativos Corrigidos" 800.00.
 
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
@@ -91,14 +93,15 @@ struct Filtro {
     QString numero;    // empty: every number
 };
 struct Totais {
-    Currency aquisicao;   // sum of quantity x value
-    Currency depreciacao; // sum of quantity x accumulated depreciation
+    Currency aquisicao;   // sum of quantity x value, each to the cent
+    Currency depreciacao; // sum of the rows' depreciacaototal
     Currency corrigido;   // aquisicao - depreciacao
 };
 
 // Recomputes the depreciation of every active asset of every branch (procedure DepreciarImobilizados).
 void depreciar(Connection& c);
-// The active assets of the filter: their totals and their rows by number (as text), then description.
+// The active assets of the filter: their totals and their rows by number (as text), then description,
+// each row with its depreciacaototal (quantity x accumulated depreciation, to the cent).
 Totais totais(Connection& c, const Filtro& f);
 DataSet listar(Connection& c, const Filtro& f);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The payables list as a spreadsheet: a row of headings, one row per bill, an empty row, and the
-// screen's four totals under their captions. Every cell is a text cell, so a document or a creditor
+// screen's four totals under their captions. The amounts are number cells and the dates date cells, so
+// the spreadsheet sums and sorts them; every other cell is a text cell, so a document or a creditor
 // that looks like a formula ("=1+1") stays the text it is.
 
 #include "platform/db/Currency.h"
@@ -15,9 +16,6 @@ struct TotaisPlanilha {
     std::array<QString, 4> rotulos; // the captions as the screen shows them
     std::array<Currency, 4> valores; // general, period, overdue, marked
 };
-
-// An amount as plain text: comma as the decimal separator, no thousands separator, no trailing zeros.
-QString valorSimples(Currency v);
 
 // Writes the sheet to `caminho` whole or not at all; throws std::runtime_error with the reason.
 void exportarPlanilha(const QString& caminho, const DataSet& linhas, const TotaisPlanilha& totais);

@@ -8,17 +8,12 @@ namespace vendasprodutos {
 
 namespace {
 
-QString valor(Currency v)
-{
-    return v.format(u"#####0.00");
-}
-
-// a / b x 100 - deslocamento x 100 with its suffix; empty when the divisor is zero.
-QString pct(Currency a, Currency b, double deslocamento, const QString& sufixo)
+// a / b x 100 - deslocamento x 100, to the cent; nothing when the divisor is zero.
+std::optional<Currency> pct(Currency a, Currency b, double deslocamento)
 {
     if (b == Currency())
-        return QString();
-    return Currency::fromDouble((a.toDouble() / b.toDouble() - deslocamento) * 100.0).format(u"##0.00") + sufixo;
+        return std::nullopt;
+    return Currency::fromDouble((a.toDouble() / b.toDouble() - deslocamento) * 100.0).rounded(2);
 }
 
 } // namespace
@@ -27,10 +22,17 @@ void exportarPlanilha(const QString& caminho, const DataSet& d, const Totais& t,
 {
     xlsx::Planilha p(caminho, QStringLiteral("Venda de Produtos"));
     p.titulo(QStringLiteral("TOLV.net - Venda de Produtos"));
-    // Rows and columns counted from 1, as the spreadsheet shows them.
+    // Rows and columns counted from 1, as the spreadsheet shows them. Texts are text cells; quantities,
+    // amounts and percentages number cells (a percentage shown with its sign after it).
     const auto cel = [&p](int linha, int coluna, const QString& texto) {
         if (!texto.isEmpty())
             p.texto(linha - 1, coluna - 1, texto);
+    };
+    const auto num = [&p](int linha, int coluna, Currency v) { p.numero(linha - 1, coluna - 1, v); };
+    const auto percentual = [&p](int linha, int coluna, std::optional<Currency> v, const QString& sufixo) {
+        if (v)
+            p.numero(linha - 1, coluna - 1, *v, QStringLiteral("0.00\"") + sufixo + QLatin1Char('"'),
+                     v->toString(2) + sufixo);
     };
     int linha = 1;
     if (o.grupos) {
@@ -59,28 +61,26 @@ void exportarPlanilha(const QString& caminho, const DataSet& d, const Totais& t,
             const Currency venda = d.field(i, colunaVenda).asCurrency();
             cel(linha, 1, d.field(i, QStringLiteral("codigo")).asString());
             cel(linha, 2, d.field(i, QStringLiteral("produto")).asString());
-            cel(linha, 3, q.format(u"##0.00"));
-            cel(linha, 4, valor(custo));
-            cel(linha, 5, valor(venda));
-            cel(linha, 6, valor(venda - custo));
+            num(linha, 3, q);
+            num(linha, 4, custo);
+            num(linha, 5, venda);
+            num(linha, 6, venda - custo);
             ++linha;
         }
         qtd += q;
     }
     ++linha;
     const Currency vp = t.vendaPeriodo(o.somaEncargos);
-    const auto item = [&](const QString& rotulo, std::optional<Currency> v, const QString& quarta = QString()) {
+    const auto item = [&](const QString& rotulo, std::optional<Currency> v) {
         cel(linha, 2, rotulo);
         if (v)
-            cel(linha, 3, valor(*v));
-        cel(linha, 4, quarta);
+            num(linha, 3, *v);
     };
     if (o.abaterPerdas) {
         cel(linha, 2, QStringLiteral("* Totais estão sendo abatidos as perdas e doações "));
         linha += 2;
     }
-    cel(linha, 2, QStringLiteral("Qtd. Produtos:"));
-    cel(linha, 3, u'\'' + qtd.format(u"##0.00") + u'\'');
+    item(QStringLiteral("Qtd. Produtos:"), qtd);
     linha += 2;
     item(QStringLiteral("Total Vendas:"), vp + t.perdasVenda);
     ++linha;
@@ -104,27 +104,34 @@ void exportarPlanilha(const QString& caminho, const DataSet& d, const Totais& t,
         item(QString(), t.customedio);
         ++linha;
     }
-    item(QStringLiteral("Descontos R$:"), t.descontos, pct(t.descontos, t.venda, 0, QStringLiteral("%")));
+    item(QStringLiteral("Descontos R$:"), t.descontos);
+    percentual(linha, 4, pct(t.descontos, t.venda, 0), QStringLiteral("%"));
     linha += 2;
-    item(QStringLiteral("Lucro Bruto:"), vp - t.custo, pct(vp, t.custo, 1, QStringLiteral(" %")));
+    item(QStringLiteral("Lucro Bruto:"), vp - t.custo);
+    percentual(linha, 4, pct(vp, t.custo, 1), QStringLiteral(" %"));
     if (o.discriminar) {
         linha += 2;
-        item(QStringLiteral("Lucro s/ custo médio R$:"), vp - t.customedio,
-             pct(vp, t.customedio, 1, QStringLiteral(" %")));
+        item(QStringLiteral("Lucro s/ custo médio R$:"), vp - t.customedio);
+        percentual(linha, 4, pct(vp, t.customedio, 1), QStringLiteral(" %"));
     }
     linha += 2;
-    item(QStringLiteral("B.CALC COFINS R$:"), baseCofins, valor(t.cofins));
+    item(QStringLiteral("B.CALC COFINS R$:"), baseCofins);
+    num(linha, 4, t.cofins);
     ++linha;
-    item(QStringLiteral("B.CALC PIS    R$:"), basePis, valor(t.pis));
+    item(QStringLiteral("B.CALC PIS    R$:"), basePis);
+    num(linha, 4, t.pis);
     ++linha;
-    item(QStringLiteral("DESP.ACESSÓRIAS R$:"), baseDespesas, valor(t.despesas));
+    item(QStringLiteral("DESP.ACESSÓRIAS R$:"), baseDespesas);
+    num(linha, 4, t.despesas);
     ++linha;
-    item(QStringLiteral("TOTAL CSLL (") + o.csll + QStringLiteral("%)"), t.venda - t.custo, valor(t.csll));
+    item(QStringLiteral("TOTAL CSLL (") + o.csll + QStringLiteral("%)"), t.venda - t.custo);
+    num(linha, 4, t.csll);
     ++linha;
-    item(QStringLiteral("TOTAL TRIBUTOS....:"), std::nullopt, valor(t.tributos));
+    item(QStringLiteral("TOTAL TRIBUTOS....:"), std::nullopt);
+    num(linha, 4, t.tributos);
     linha += 2;
-    item(QStringLiteral("LUCRO (-)TRIBUTOS:"), vp - t.custo - t.tributos,
-         pct(vp - t.tributos, t.custo, 1, QStringLiteral(" %")));
+    item(QStringLiteral("LUCRO (-)TRIBUTOS:"), vp - t.custo - t.tributos);
+    percentual(linha, 4, pct(vp - t.tributos, t.custo, 1), QStringLiteral(" %"));
     p.fechar();
 }
 

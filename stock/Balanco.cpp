@@ -96,8 +96,8 @@ Gravacao incluirItem(Connection& c, const Sessao& s, qint64 numero, const ItemBa
 {
     const qint64 n = c.exec(
         QStringLiteral("insert into balanco (codigofilial, numero, codigo, descricao, quantidade, quantidadeatual, "
-                       "diferenca, qtdprateleiras, qtddeposito, data, codigobarras, grade) "
-                       "select :f, :n, :c, :d, :q, :a, :dif, :p, :dep, current_date, :b, :g from contbalanco "
+                       "diferenca, qtdprateleiras, qtddeposito, data, codigobarras, grade, usuario) "
+                       "select :f, :n, :c, :d, :q, :a, :dif, :p, :dep, current_date, :b, :g, :u from contbalanco "
                        "where inc = :n and encerrado = 'N' and codigofilial = :f"),
         {{QStringLiteral("f"), s.filial},
          {QStringLiteral("n"), numero},
@@ -109,7 +109,8 @@ Gravacao incluirItem(Connection& c, const Sessao& s, qint64 numero, const ItemBa
          {QStringLiteral("p"), v(i.qtdprateleiras)},
          {QStringLiteral("dep"), v(i.qtddeposito)},
          {QStringLiteral("b"), i.codigobarras.left(20)},
-         {QStringLiteral("g"), i.grade.left(20)}});
+         {QStringLiteral("g"), i.grade.left(20)},
+         {QStringLiteral("u"), s.operador.left(10)}});
     return n > 0 ? Gravacao::Gravado : motivoRecusa(c, s, numero);
 }
 

@@ -140,12 +140,13 @@ Importacao importarColetor(Connection& c, const Sessao& s, qint64 numero, bool d
                 for (size_t j = i; j < std::min(l.size(), i + loteColetor); ++j)
                     lote.append(QJsonArray{l[j].codigobarras, l[j].quantidade.toString(4)});
                 c.exec(
-                    QStringLiteral("insert into balanco (codigofilial, numero, data, codigobarras, quantidade) "
-                                   "select :f, :n, current_date, j.b, j.q from json_table(:dados, '$[*]' columns "
+                    QStringLiteral("insert into balanco (codigofilial, numero, data, codigobarras, quantidade, usuario) "
+                                   "select :f, :n, current_date, j.b, j.q, :u from json_table(:dados, '$[*]' columns "
                                    "(o for ordinality, b varchar(20) path '$[0]', q decimal(14,4) path '$[1]')) j "
                                    "order by j.o"),
                     {{QStringLiteral("f"), s.filial},
                      {QStringLiteral("n"), numero},
+                     {QStringLiteral("u"), s.operador.left(10)},
                      {QStringLiteral("dados"), QString::fromUtf8(QJsonDocument(lote).toJson(QJsonDocument::Compact))}});
             }
             r.linhas = qint64(l.size());

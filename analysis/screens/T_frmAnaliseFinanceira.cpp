@@ -148,6 +148,9 @@ bool T_frmAnaliseFinanceira::processar()
         }
         ++r;
     }
+    meses_ = meses;
+    if (meses_.size() > 12)
+        meses_.resize(12);
     btExcel->setEnabled(true);
     btImprimir->setEnabled(true);
     return true;
@@ -182,11 +185,27 @@ void T_frmAnaliseFinanceira::exportar(const QString& caminho)
         p.texto(0, 0, QStringLiteral("Análise Financeira  "));
         p.texto(0, 1, QStringLiteral("( lucro líquido )"));
         p.texto(0, 2, QString::number(txtAno->value()) + QStringLiteral("  filial : ") + cboFilial->currentText());
-        // The grid as it stands, header row included, from row 2 (0-based 2 is the sheet's row 3).
-        for (int r = 0; r < 13; ++r)
-            for (int c = 0; c < 7; ++c)
-                if (!celula(r, c).isEmpty())
-                    p.texto(r + 2, c, celula(r, c));
+        // The grid, header row included, from row 2 (0-based 2 is the sheet's row 3): the headings and
+        // the months as texts, the amounts as number cells shown as the grid shows them, the
+        // percentage after the amount ("1,234.50 (%12.34)") a text of the cell's number format.
+        for (int c = 0; c < 7; ++c)
+            p.texto(2, c, celula(0, c));
+        for (size_t i = 0; i < meses_.size(); ++i) {
+            const MesLucro& m = meses_[i];
+            const int r = int(i) + 3;
+            p.texto(r, 0, m.rotulo);
+            p.numero(r, 1, m.vendas, QStringLiteral("#,##0.00"), m.vendas.format(u"###,###,##0.00"));
+            const std::pair<Currency, Currency> comBase[] = {{m.custos, m.vendas},
+                                                             {m.fixa, m.vendas},
+                                                             {m.variavel, m.vendas},
+                                                             {m.totalDespesas(), m.vendas},
+                                                             {m.lucro(), m.totalDespesas()}};
+            for (int c = 0; c < 5; ++c) {
+                const auto [v, base] = comBase[c];
+                const QString pct = QStringLiteral(" (%") + percentualSobre(v, base).format(u"##0.00") + u')';
+                p.numero(r, c + 2, v, QStringLiteral("#,##0.00\"") + pct + u'"', comPercentual(v, base));
+            }
+        }
         p.fechar();
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar exportar para Excel ! ") + QString::fromUtf8(e.what()),

@@ -6,6 +6,8 @@
 #include "analysis/LucroLiquido.h"
 #include "platform/ui/Form.h"
 
+#include <vector>
+
 class QComboBox;
 class QPushButton;
 class QSpinBox;
@@ -35,4 +37,5 @@ private:
     QString filialEscolhida() const;
     QString celula(int r, int c) const;
     bool permitido_ = false;
+    std::vector<gerencial::MesLucro> meses_; // the months the grid shows, for the export
 };

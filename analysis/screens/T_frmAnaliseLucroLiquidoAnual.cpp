@@ -241,26 +241,27 @@ void T_frmAnaliseLucroLiquidoAnual::exportar(const QString& caminho)
         const char* const cab[] = {"Filial", "Filial", "Qtd. Total", "Vendas R$", "Custos R$", "Margem %", "Lucro R$"};
         for (int c = 0; c < 7; ++c)
             p.texto(0, c, QString::fromUtf8(cab[c]));
-        const QString mascara = QStringLiteral("########.00");
+        // Quantities, amounts and the margin are number cells; a margin without a cost stays empty.
         Currency venda, custos, lucro;
         int r = 1;
         for (const LucroFilial& l : linhas_) {
             p.texto(r, 0, l.filial);
             p.texto(r, 1, nomes[size_t(r - 1)]);
-            p.texto(r, 2, l.quantidade.format(mascara));
-            p.texto(r, 3, l.venda.format(mascara));
-            p.texto(r, 4, l.custos.format(mascara));
-            p.texto(r, 5, margemTexto(l, QString(), mascara));
-            p.texto(r, 6, l.lucro().format(mascara));
+            p.numero(r, 2, l.quantidade);
+            p.numero(r, 3, l.venda);
+            p.numero(r, 4, l.custos);
+            if (const auto m = l.margem())
+                p.numero(r, 5, *m);
+            p.numero(r, 6, l.lucro());
             venda += l.venda;
             custos += l.custos;
             lucro += l.lucro();
             ++r;
         }
         p.texto(r, 0, QStringLiteral("Totais"));
-        p.texto(r, 3, venda.format(mascara));
-        p.texto(r, 4, custos.format(mascara));
-        p.texto(r, 6, lucro.format(mascara));
+        p.numero(r, 3, venda);
+        p.numero(r, 4, custos);
+        p.numero(r, 6, lucro);
         p.fechar();
     } catch (const DbError& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar exportar para Excel ! ") + db::textoAoOperador(e), u'E',

@@ -143,10 +143,12 @@ TEST_F(LucroAnualTest, TheScreenByKeysProcessesPrintsAndExports)
     const auto x = testkit::celulasXlsx(arquivo);
     EXPECT_EQ(x.value(QStringLiteral("C1")).valor, QStringLiteral("Qtd. Total"));
     EXPECT_EQ(x.value(QStringLiteral("B2")).valor, QStringLiteral("CASA DO CRÉDITO - RECIFE"));
-    EXPECT_EQ(x.value(QStringLiteral("D2")).valor, QStringLiteral("1250.00"));
-    EXPECT_EQ(x.value(QStringLiteral("F2")).valor, QStringLiteral("25.00"));
+    const auto n = [](const char* v) { return testkit::CelulaXlsx{QStringLiteral("n"), QString::fromUtf8(v)}; };
+    EXPECT_EQ(x.value(QStringLiteral("D2")), n("1250"));
+    EXPECT_EQ(x.value(QStringLiteral("E2")), n("1000"));
+    EXPECT_EQ(x.value(QStringLiteral("F2")), n("25"));
     EXPECT_EQ(x.value(QStringLiteral("A5")).valor, QStringLiteral("Totais"));
-    EXPECT_EQ(x.value(QStringLiteral("G5")).valor, QStringLiteral("255.00"));
+    EXPECT_EQ(x.value(QStringLiteral("G5")), n("255"));
     ui::abridorDeEnderecos() = [](const QUrl&) {};
 }
 

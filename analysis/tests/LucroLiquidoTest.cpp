@@ -142,7 +142,11 @@ TEST_F(LucroLiquidoTest, TheScreenByKeysProcessesExportsAndPrints)
     EXPECT_EQ(x.value(QStringLiteral("C1")).valor, QString::number(ano) + QStringLiteral("  filial : Todas"));
     EXPECT_EQ(x.value(QStringLiteral("A3")).valor, QStringLiteral("Mês"));
     EXPECT_EQ(x.value(QStringLiteral("G3")).valor, QStringLiteral("Lucro Líquido"));
-    EXPECT_EQ(x.value(QStringLiteral("F5")).valor, QStringLiteral("59.00 (%40.69)"));
+    // The amounts are numbers; the percentage is shown by the cell's format, as the grid shows it.
+    EXPECT_EQ(x.value(QStringLiteral("B5")), (testkit::CelulaXlsx{QStringLiteral("n"), QStringLiteral("145")}));
+    EXPECT_EQ(x.value(QStringLiteral("F5")), (testkit::CelulaXlsx{QStringLiteral("n"), QStringLiteral("59")}));
+    EXPECT_EQ(x.value(QStringLiteral("F5")).formato, QStringLiteral("#,##0.00\" (%40.69)\""));
+    EXPECT_EQ(x.value(QStringLiteral("C5")).formato, QStringLiteral("#,##0.00\" (%27.59)\""));
     const QString estilos = QString::fromUtf8(testkit::parteXlsx(arquivo, QStringLiteral("xl/styles.xml")));
     EXPECT_TRUE(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")));
     EXPECT_TRUE(estilos.contains(QStringLiteral("<fgColor rgb=\"FF9CCFFF\"/>")));

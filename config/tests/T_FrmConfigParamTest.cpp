@@ -55,6 +55,13 @@ TEST_F(T_FrmConfigParamTest, OpeningCreatesTheMissingRowAndShowsTheDefaults)
     // No workstation row yet: the printer vistos show what a new row starts with, the rest is empty.
     EXPECT_EQ(f.texto(QStringLiteral("ecf.aliquota07")), QStringLiteral("01"));
     EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QString());
+    // The printing layouts too: the coupon prints as "02- Carta" until another is chosen, and the tab
+    // shows it.
+    const auto* cupom = qobject_cast<QComboBox*>(f.campo(QStringLiteral("ecf.modelocupom")));
+    ASSERT_NE(cupom, nullptr);
+    EXPECT_EQ(cupom->currentText(), QStringLiteral("02- Carta"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(f.campo(QStringLiteral("ecf.modelorecibo")))->currentText(),
+              QStringLiteral("01 - compacto 1 coluna"));
 }
 
 // The window opens large enough for its tabs (no scroll arrows on the tab bar) and a page of
@@ -96,14 +103,19 @@ TEST_F(T_FrmConfigParamTest, ANewWorkstationIsSavedWithThePrinterSlotsOfTheTable
                          QStringLiteral("isencao"), QStringLiteral("naoincide"), QStringLiteral("substituicaoiss"),
                          QStringLiteral("isencaoiss"), QStringLiteral("naoincideiss"), QStringLiteral("dinheiro"),
                          QStringLiteral("cheque"), QStringLiteral("cartao"), QStringLiteral("crediario"),
-                         QStringLiteral("recebimento"), QStringLiteral("ticket")}
+                         QStringLiteral("recebimento"), QStringLiteral("ticket"), QStringLiteral("modelocupom"),
+                         QStringLiteral("modelocarne"), QStringLiteral("modeloimpressora"),
+                         QStringLiteral("impdiretolpt1"), QStringLiteral("modelorecibo"),
+                         QStringLiteral("usargerenciador"), QStringLiteral("imprimepesocupom"),
+                         QStringLiteral("impcabecalhocupom"), QStringLiteral("modelopromiss"),
+                         QStringLiteral("modeloetiquetadora"), QStringLiteral("setupimpressora")}
                  .contains(coluna))
             continue;
         ++vistos;
         EXPECT_EQ(ecf.field(0, coluna).asString(), padroes.field(i, QStringLiteral("padrao")).asString())
             << coluna.toStdString();
     }
-    EXPECT_EQ(vistos, 18);
+    EXPECT_EQ(vistos, 29);
     EXPECT_EQ(ecf.field(0, QStringLiteral("aliquota27")).asString(), QStringLiteral("05"));
     EXPECT_EQ(ecf.field(0, QStringLiteral("aliquotaiss")).asString(), QStringLiteral("07"));
     EXPECT_EQ(ecf.field(0, QStringLiteral("naoincideiss")).asString(), QStringLiteral("SN"));

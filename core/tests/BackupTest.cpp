@@ -103,18 +103,45 @@ TEST(GeracaoServidor, MariaDBContaComoCincoEPosterior)
         EXPECT_EQ(GeracaoServidor(versao), geracao) << versao;
 }
 
-TEST_F(BackupTest, ScriptRestauradoNumBancoVazioTemAsMesmasLinhasERotinas)
+// What a database holds, as text to compare with another's: each table's columns and rows counted, the
+// rows of the agenda, the views, routines, triggers and scheduled events with their definitions (the
+// database's own name taken out of them).
+QStringList conteudoDe(Connection& c, const QString& banco)
 {
-    testkit::clearTables({"agenda"});
-    testkit::db().exec("insert into agenda (usuario, data, hora, resumo, texto, tipo, visibilidade, status) values "
-                       "('ANA', '2026-03-10', '08:00', 'O''BRIEN; \\\\ \"X\"', 'linha 1\nlinha 2', 'META', 'Todos', "
-                       "'PENDENTE')");
-    const ConnectionSettings origem = testkit::databaseSettings();
-    const QString arquivo = pasta.filePath("backup_tolvnet.sql");
-    const backup::Resultado r = backup::dumpSql(origem, arquivo);
-    ASSERT_TRUE(r.ok) << r.erro.toStdString();
-    EXPECT_FALSE(QFile::exists(arquivo + ".parcial"));
+    const Params b{{"b", banco}};
+    QStringList l = testkit::linhas(c,
+                                    "select table_name, table_type, group_concat(column_name, ' ', column_type, ' ', "
+                                    "is_nullable, ' ', coalesce(column_default, '-') order by ordinal_position) "
+                                    "from information_schema.tables t join information_schema.columns k using "
+                                    "(table_schema, table_name) where table_schema = :b group by table_name, "
+                                    "table_type order by table_name",
+                                    b);
+    // The rows of every table counted in one statement.
+    QStringList contagens;
+    for (const QString& t : testkit::linhas(c,
+                                            "select table_name from information_schema.tables where table_schema = :b "
+                                            "and table_type = 'BASE TABLE' order by table_name",
+                                            b))
+        contagens << "select '" + t + "', count(*) from `" + banco + "`.`" + t + "`";
+    l << testkit::linhas(c, contagens.join(" union all "));
+    l << testkit::linhas(c, "select usuario, data, hora, resumo, texto, tipo from `" + banco + "`.agenda order by id");
+    l << testkit::linhas(c, "select table_name, view_definition from information_schema.views "
+                            "where table_schema = :b order by 1", b);
+    l << testkit::linhas(c, "select routine_type, routine_name, routine_definition from information_schema.routines "
+                            "where routine_schema = :b order by 1, 2", b);
+    l << testkit::linhas(c, "select trigger_name, event_object_table, action_timing, event_manipulation, "
+                            "action_statement from information_schema.triggers where trigger_schema = :b order by 1",
+                         b);
+    l << testkit::linhas(c, "select event_name, event_definition, interval_value, interval_field, status "
+                            "from information_schema.events where event_schema = :b order by 1", b);
+    return l.join('\n').replace("`" + banco + "`", "`banco`").split('\n');
+}
 
+// Restores the script into a new empty database beside the test database, as a shop restores it on a
+// new server, and compares the two; the restored database is dropped afterwards.
+void restaurarEComparar(const QString& arquivo)
+{
+    const ConnectionSettings origem = testkit::databaseSettings();
     const QString restaurado = origem.database + "_r";
     Connection c("restauracao");
     c.setSettings(testkit::serverSettings());
@@ -129,20 +156,18 @@ TEST_F(BackupTest, ScriptRestauradoNumBancoVazioTemAsMesmasLinhasERotinas)
     const QString saida = rodar("mariadb", args << restaurado, &codigo, arquivo);
     ASSERT_EQ(codigo, 0) << saida.toStdString();
 
-    auto linhasDe = [&](const QString& banco) {
-        QStringList l = testkit::linhas(c, "select usuario, data, hora, resumo, texto, tipo from `" + banco +
-                                               "`.agenda order by id");
-        l << testkit::linhas(c,
-                             "select routine_type, routine_name from information_schema.routines "
-                             "where routine_schema=:b order by 1, 2",
-                             {{"b", banco}});
-        l << testkit::linhas(c, "select count(*) from information_schema.tables where table_schema=:b", {{"b", banco}});
-        return l;
-    };
-    const QStringList esperadas = linhasDe(origem.database);
-    EXPECT_GT(esperadas.size(), 3);
-    EXPECT_EQ(linhasDe(restaurado), esperadas);
+    const QStringList esperado = conteudoDe(c, origem.database);
+    const QStringList obtido = conteudoDe(c, restaurado);
     c.execRaw(("DROP DATABASE `" + restaurado + "`").toUtf8());
+    EXPECT_TRUE(esperado.filter("ev_assistentegerencial").size() == 1) << esperado.join('\n').toStdString();
+    EXPECT_FALSE(esperado.filter("produtos_codigoinc").isEmpty());
+    EXPECT_FALSE(esperado.filter("v_assistentegerencial").isEmpty());
+    for (qsizetype i = 0; i < std::max(esperado.size(), obtido.size()); ++i)
+        if (esperado.value(i) != obtido.value(i)) {
+            ADD_FAILURE() << "a partir da linha " << i << ":\n  original:   " << esperado.value(i).left(300).toStdString()
+                          << "\n  restaurado: " << obtido.value(i).left(300).toStdString();
+            break;
+        }
 }
 
 TEST_F(BackupTest, SenhaDoDumpSoNumArquivoDeOpcoesPrivado)
@@ -162,7 +187,7 @@ TEST_F(BackupTest, SenhaDoDumpSoNumArquivoDeOpcoesPrivado)
     ASSERT_GE(l.size(), 4);
     EXPECT_TRUE(l[0].startsWith("--defaults-extra-file=")) << l[0].toStdString();
     EXPECT_TRUE(l[0].endsWith("--host=servidor.loja --port=3310 --user=tolv --complete-insert --single-transaction "
-                              "--routines --result-file=" +
+                              "--routines --triggers --events --result-file=" +
                               arquivo + ".parcial tolv"))
         << l[0].toStdString();
     EXPECT_FALSE(l[0].contains("s3gr"));
@@ -307,8 +332,14 @@ TEST_F(JanelaBackupTest, ZipComOServidorParadoEReiniciado)
     EXPECT_FALSE(QFile::exists(zip));
 }
 
-TEST_F(JanelaBackupTest, ScriptSqlPeloDialogoDeArquivo)
+// The SQL script made through the window, restored into an empty database: everything the schema
+// creates comes back, and a row of texts with quotes, backslashes and a line break as it was.
+TEST_F(JanelaBackupTest, ScriptSqlPeloDialogoDeArquivoRestauradoNumBancoVazio)
 {
+    testkit::clearTables({"agenda"});
+    testkit::db().exec("insert into agenda (usuario, data, hora, resumo, texto, tipo, visibilidade, status) values "
+                       "('ANA', '2026-03-10', '08:00', 'O''BRIEN; \\\\ \"X\"', 'linha 1\nlinha 2', 'META', 'Todos', "
+                       "'PENDENTE')");
     testkit::Responder r;
     T_frmBackup f;
     testkit::mostrar(f);
@@ -325,6 +356,7 @@ TEST_F(JanelaBackupTest, ScriptSqlPeloDialogoDeArquivo)
     QFile sql(arquivo + ".sql");
     ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sql.readAll().contains("CREATE TABLE `agenda`"));
+    restaurarEComparar(arquivo + ".sql");
 }
 
 TEST_F(JanelaBackupTest, CopiaDaPastaDeDadosParaOVolume)
@@ -355,6 +387,29 @@ TEST_F(JanelaBackupTest, CopiaDaPastaDeDadosParaOVolume)
     // The window remembers the default name.
     T_frmBackup outra;
     EXPECT_EQ(outra.edPadrao->text(), "Loja 1");
+}
+
+// A volume mounted at the root of the file system ("/") takes the destination typed as any other.
+TEST_F(JanelaBackupTest, CopiaParaOVolumeDaRaiz)
+{
+    const QString nome = "tolv-backup-raiz-" + QString::number(QCoreApplication::applicationPid());
+    const QString temporaria = QDir::tempPath();
+    ASSERT_EQ(temporaria, temporaria.toLower()) << "a pasta temporária é digitada em minúsculas";
+    const QString destino = QDir::cleanPath(temporaria + "/" + nome);
+    T_frmBackup::volumes() = [] { return QStringList{"/"}; };
+    testkit::Responder r;
+    T_frmBackup f;
+    testkit::mostrar(f);
+    EXPECT_EQ(f.cbUnidade->currentText(), "/");
+    testkit::clicarEm(f.edDestino);
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QString(destino).replace('/', '\\'));
+    testkit::clicar(f, "Iniciar Backup");
+    EXPECT_EQ(r.texts().last(), "Fim do backup!") << r.texts().join(" | ").toStdString();
+    QFile copia(destino + "/tolv/agenda.ibd");
+    EXPECT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), "dados");
+    QDir(destino).removeRecursively();
 }
 
 TEST_F(BackupTest, ForaDoServidorPrivadoSoOScriptSql)

@@ -229,8 +229,9 @@ TEST_F(LancamentoCreditoTest, EmprestimoEmChequeComLimiteExcedido)
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select debito, debitoch from clientes")),
               QStringList{QStringLiteral("100.0000 1000.0000")});
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from crmovclientes")).toInt(), 0);
-    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select usuario, tabela, acao, documento, local from auditoria")),
-              QStringList{QStringLiteral("CHEFE Clientes Valor acima do crédito R$: 100.00 7 MARIA")});
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select usuario, usuariosolicitante, tabela, acao, documento, local "
+                                                "from auditoria")),
+              QStringList{QStringLiteral("%1 CHEFE Clientes Valor acima do crédito R$: 100.00 7 MARIA").arg(s.operador)});
 }
 
 // A failure at any step leaves nothing written: no document, no instalment, no till line, the debt as

@@ -9,7 +9,10 @@
 #include "core/Globals.h"
 #include "credit/screens/ReciboCredito.h"
 #include "credit/tests/CreditoJanelaFixture.h"
+#include "core/Parametros.h"
+#include "devices/FiscalPrinter.h"
 #include "devices/ThermalPrinter.h"
+#include "fiscal/Servicos.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -56,6 +59,20 @@ public:
             "current_date + interval 5 day, 50, 50, '005'), "
             "(7, '00001', 10, '3/3', current_date - interval 40 day, current_date + interval 20 day, "
             "current_date + interval 20 day, 30, 30, '005')"));
+    }
+    // Customer 7's statement: the instalment of 50.00 marked and "Receber" opened by keys, Enter up to the
+    // cash handed over.
+    std::unique_ptr<T_frmcrdextrato> receberParcelaDe50()
+    {
+        auto w = janela();
+        mostrar(*w);
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Space); // 50 due in 5 days
+        clicar(w->BitReceber);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        return w;
     }
     void ecf(const QString& modeloRecibo, const QString& modelo = QStringLiteral("0"))
     {
@@ -153,14 +170,7 @@ TEST_F(ReceberJanelaTest, DinheiroSoComEnter)
 {
     Responder r;
     r.onDialog([](QDialog&) { return 0; });
-    auto w = janela();
-    mostrar(*w);
-    tecla(Qt::Key_Down);
-    tecla(Qt::Key_Space); // 50 due in 5 days
-    clicar(w->BitReceber);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
+    auto w = receberParcelaDe50();
     EXPECT_EQ(nomeFocado(), QStringLiteral("totaldh"));
     digitarEnter(QStringLiteral("70"));
     EXPECT_EQ(w->txtTroco->text(), QStringLiteral("20.00"));
@@ -169,6 +179,35 @@ TEST_F(ReceberJanelaTest, DinheiroSoComEnter)
     EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma quitação ?"), QStringLiteral("Imprimir Recibo ?")}));
     EXPECT_EQ(texto(QStringLiteral("select nrparcela, valoratual from crmovclientes order by inc")),
               QStringLiteral("1/3 100.0000\n2/3 0.0000\n3/3 30.0000"));
+}
+
+// On a workstation with a fiscal printer the receipt is offered on it first: "Imprimir Recibo no ECF ?"
+// Sim prints it as a management report on the printer's tape, and no other receipt is asked for.
+TEST_F(ReceberJanelaTest, ComImpressoraFiscalOReciboVaiAoECFComoRelatorioGerencial)
+{
+    _dm5().ClientDataSetECF = c.select(QStringLiteral("select '01' as modelorecibo, 'N' as impdiretolpt1, "
+                                                      "'S' as usargerenciador, '1 - Bematech' as modelo, "
+                                                      "'' as modelocupom, '' as avancolinhas, '001' as numero"));
+    fiscal::servicos().impressora = [] {
+        return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false, glb_filial);
+    };
+    QStringList avisos;
+    fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& ret) {
+        for (const fiscal::Aviso& a : ret.avisos)
+            avisos << a.texto;
+    };
+    devices::SimulatedFiscalPrinter& impressora = devices::fiscalPrinter(devices::Vendor::Bematech);
+    impressora.reset();
+    Responder r;
+    auto w = receberParcelaDe50();
+    digitarEnter(QStringLiteral("50"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma quitação ?"), QStringLiteral("Imprimir Recibo no ECF ?")}));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    const QString fita = impressora.tapeText();
+    EXPECT_TRUE(fita.contains(QStringLiteral("RELATÓRIO GERENCIAL"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("MARIA"))) << fita.toStdString();
+    fiscal::servicos() = fiscal::Servicos{};
 }
 
 // The refusals: nothing selected, a discount beyond the interest, amounts that do not add up.
@@ -292,14 +331,7 @@ TEST_F(ReceberJanelaTest, SemModeloDeReciboImprimeOCompacto)
             recibo += pagina.join(QLatin1Char('\n'));
         return 0;
     });
-    auto w = janela();
-    mostrar(*w);
-    tecla(Qt::Key_Down);
-    tecla(Qt::Key_Space); // 50 due in 5 days
-    clicar(w->BitReceber);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
-    tecla(Qt::Key_Return);
+    auto w = receberParcelaDe50();
     digitarEnter(QStringLiteral("50"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma quitação ?"), QStringLiteral("Imprimir Recibo ?")}));

@@ -12,6 +12,9 @@ const QString colunasManutencao =
 const QString colunasLista =
     QStringLiteral("[  NR.  ][  DESCRIÇÃO                                ] [FILIAL ]      QTD.    ]");
 constexpr unsigned Tipo12 = report::Pitch12;
+// The lines of figures of the detailed list run past 80 columns of 10 cpi with values of thousands:
+// in 12 cpi they stay on the sheet (96 columns of it).
+constexpr unsigned TipoFiguras = report::Pitch12;
 constexpr int PrimeiraLinha = 8;
 // The first line of the foot: body text due there or lower would be carried to the next page.
 constexpr int PrimeiraLinhaRodape = 63;
@@ -144,7 +147,7 @@ report::TextReport listaDetalhada(const DataSet& d, const Totais& t, const Cabec
         p.quebrarSeCheia();
         linhaAtivo(r, d, i, quantidade(d, i));
         const Currency valor = d.field(i, QStringLiteral("valor")).asCurrency();
-        const Currency dep = d.field(i, QStringLiteral("depreciacaoacumulada")).asCurrency();
+        const Currency dep = d.field(i, QStringLiteral("depreciacaototal")).asCurrency();
         const Currency qtd = d.field(i, QStringLiteral("quantidade")).asCurrency();
         r.nextLine();
         r.print(r.line(), 2,
@@ -152,9 +155,11 @@ report::TextReport listaDetalhada(const DataSet& d, const Totais& t, const Cabec
                     d.field(i, QStringLiteral("dataaquisicao")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
                     QStringLiteral("Valor R$: ") + valor.toString(2) + QStringLiteral("  Taxa Dep. A.A ") +
                     d.field(i, QStringLiteral("taxadepreciacaoano")).asCurrency().toString(2) +
-                    QStringLiteral("  Dep. Acumulada R$: ") + dep.toString(2));
+                    QStringLiteral("  Dep. Acumulada R$: ") + dep.toString(2),
+                TipoFiguras);
         r.nextLine();
-        r.print(r.line(), 2, QStringLiteral("Valor corrigido R$: ") + ((valor - dep) * qtd).rounded(2).toString(2));
+        r.print(r.line(), 2, QStringLiteral("Valor corrigido R$: ") + ((valor * qtd).rounded(2) - dep).toString(2),
+                TipoFiguras);
         r.nextLine(2);
     }
     p.quebrarSeCheia();
@@ -163,7 +168,8 @@ report::TextReport listaDetalhada(const DataSet& d, const Totais& t, const Cabec
     r.print(r.line(), 2,
             QStringLiteral("Valor de aquisição R$: ") + t.aquisicao.format(u"##0.00") +
                 QStringLiteral("  Dep. Acumulada R$: ") + t.depreciacao.format(u"##0.00") +
-                QStringLiteral("  Valor corridigo R$: ") + t.corrigido.format(u"##0.00"));
+                QStringLiteral("  Valor corridigo R$: ") + t.corrigido.format(u"##0.00"),
+            TipoFiguras);
     r.close();
     return r;
 }

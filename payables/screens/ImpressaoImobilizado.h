@@ -28,8 +28,9 @@ report::TextReport listagemManutencao(const DataSet& linhas, const CabecalhoImpr
 // One line per asset: number, description, branch, quantity; "continua na página N..." before a row
 // due on line 60 or later.
 report::TextReport listaResumida(const DataSet& linhas, const CabecalhoImpressao& cab);
-// Four lines per asset (line, acquisition with value, rate and depreciation per unit, the corrected
-// value of the asset's whole quantity, blank), then a rule and the totals as the screen shows them.
+// Four lines per asset (line; acquisition with the unit's value, the rate and the depreciation of the
+// asset's whole quantity; the corrected value of that quantity; blank), then a rule and the totals as
+// the screen shows them. The lines of figures are printed in 12 cpi, so they stay on the sheet.
 report::TextReport listaDetalhada(const DataSet& linhas, const Totais& totais, const CabecalhoImpressao& cab);
 
 } // namespace imobilizado

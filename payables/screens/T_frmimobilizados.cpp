@@ -156,7 +156,7 @@ T_frmimobilizados::T_frmimobilizados(QWidget* parent) : ui::Form(parent)
          {QStringLiteral("situacao"), QStringLiteral("Situação"), {}},
          {QStringLiteral("quantidade"), QStringLiteral("Qtd."), QStringLiteral("##0.00"), direita},
          {QStringLiteral("valor"), QStringLiteral("Valor R$:"), QStringLiteral("##0.00"), direita},
-         {QStringLiteral("depreciacaoacumulada"), QStringLiteral("Dep.Acum R$:"), QStringLiteral("##0.00"), direita},
+         {QStringLiteral("depreciacaototal"), QStringLiteral("Dep.Acum R$:"), QStringLiteral("##0.00"), direita},
          {QStringLiteral("obs"), QStringLiteral("Obs.:"), {}},
          {QStringLiteral("taxadepreciacaoano"), QStringLiteral("(%) Dep. A.A"), QStringLiteral("##0.00"), direita},
          {QStringLiteral("operadorcadastro"), QStringLiteral("Oper.Cad"), {}},

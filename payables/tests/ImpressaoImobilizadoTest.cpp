@@ -30,7 +30,10 @@ DataSet ativos(int n, int diasManutencao = -1000)
                                 .diasAquisicao = 365,
                                 .diasManutencao = diasManutencao});
     depreciar(testkit::db());
-    DataSet d = testkit::db().select(QStringLiteral("select * from imobilizados order by inc"));
+    // The rows as the control screen lists them, in the order inserted.
+    DataSet d = testkit::db().select(
+        QStringLiteral("select *, round(quantidade * depreciacaoacumulada, 2) as depreciacaototal from imobilizados "
+                       "order by inc"));
     return d;
 }
 
@@ -71,8 +74,8 @@ TEST_F(ImobilizadoTest, DetailedListShowsEachAssetAndTheTotalsAsShown)
     const QStringList p1 = r.pageLines(1), p2 = r.pageLines(2);
     EXPECT_TRUE(p1[7].contains(QStringLiteral("BEM 1")));
     EXPECT_EQ(p1[8], QStringLiteral(" Aquisição:") + hoje().addDays(-365).toString(QStringLiteral("dd/MM/yyyy")) +
-                         QStringLiteral("Valor R$: 500.00  Taxa Dep. A.A 20.00  Dep. Acumulada R$: 100.00"));
-    // The corrected value of the asset's whole quantity: 2 x (500.00 - 100.00).
+                         QStringLiteral("Valor R$: 500.00  Taxa Dep. A.A 20.00  Dep. Acumulada R$: 200.00"));
+    // The depreciation and the corrected value of the asset's whole quantity: 2 x 100.00, 2 x 500.00 - 200.00.
     EXPECT_EQ(p1[9], QStringLiteral(" Valor corrigido R$: 800.00"));
     EXPECT_EQ(p1[10], QString());
     // Blocks start at 8, 12 ... 60; the 15th would start on line 64, where the note is printed, beside the

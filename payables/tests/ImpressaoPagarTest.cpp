@@ -343,7 +343,7 @@ TEST_F(ImpressaoPagarTest, TheListOfChequesIssuedHolds60RowsAPage)
     EXPECT_TRUE(p2.at(8).endsWith(QStringLiteral("TOTAL ..             61.00")));
 }
 
-TEST_F(ImpressaoPagarTest, TheSpreadsheetHoldsTheListAndTheTotalsAsText)
+TEST_F(ImpressaoPagarTest, TheSpreadsheetHoldsAmountsAsNumbersDatesAsDatesAndTheRestAsText)
 {
     QTemporaryDir dir;
     const qint64 k = conta("=1+1", "1234.50", QDate(2026, 3, 5));
@@ -361,11 +361,13 @@ TEST_F(ImpressaoPagarTest, TheSpreadsheetHoldsTheListAndTheTotalsAsText)
     const auto c = testkit::celulasXlsx(arquivo);
     using C = testkit::CelulaXlsx;
     const auto s = [](const char* v) { return C{QStringLiteral("s"), QString::fromUtf8(v)}; };
+    const auto n = [](const char* v) { return C{QStringLiteral("n"), QString::fromUtf8(v)}; };
+    const auto d = [](const char* v) { return C{QStringLiteral("d"), QString::fromUtf8(v)}; };
     const std::pair<const char*, C> casos[] = {
-        {"A1", s("DOC.")},         {"I1", s("CANCELADO")}, {"A2", s("=1+1")},       {"C2", s("1234,5")},
-        {"D2", s("@ACME")},        {"E2", s("05/03/2026")}, {"G2", s("S")},         {"H2", s("09/03/2026")},
-        {"I2", s("N")},            {"C3", s("10")},        {"B5", s("Total Geral à Pagar :")},
-        {"E5", s("Valor  dos doc. marcados :")},            {"B6", s("1244,5")},     {"D6", s("0")},
+        {"A1", s("DOC.")},         {"I1", s("CANCELADO")}, {"A2", s("=1+1")},       {"C2", n("1234.5")},
+        {"D2", s("@ACME")},        {"E2", d("2026-03-05")}, {"G2", s("S")},         {"H2", d("2026-03-09")},
+        {"I2", s("N")},            {"C3", n("10")},        {"B5", s("Total Geral à Pagar :")},
+        {"E5", s("Valor  dos doc. marcados :")},            {"B6", n("1244.5")},     {"D6", n("0")},
     };
     for (const auto& [celula, esperado] : casos)
         EXPECT_EQ(c.value(QLatin1String(celula)), esperado) << celula;
@@ -376,7 +378,7 @@ TEST_F(ImpressaoPagarTest, TheSpreadsheetHoldsTheListAndTheTotalsAsText)
     payables::exportarPlanilha(arquivo, DataSet(linhas.fields()), t);
     const auto v = testkit::celulasXlsx(arquivo);
     EXPECT_EQ(v.value(QStringLiteral("B3")), s("Total Geral à Pagar :"));
-    EXPECT_EQ(v.value(QStringLiteral("C4")), s("10"));
+    EXPECT_EQ(v.value(QStringLiteral("C4")), n("10"));
     EXPECT_FALSE(v.contains(QStringLiteral("A2")));
 }
 
@@ -400,7 +402,10 @@ TEST_F(ImpressaoPagarTest, TheExportIsSavedWhereChosenAndOpened)
     testkit::escolherNoMenu(f.btFerramentas, QStringLiteral("Exportar Excel"));
     const QString arquivo = QDir(paths::home()).filePath(QStringLiteral("exportacao/lista.xlsx"));
     EXPECT_EQ(aberto, QUrl::fromLocalFile(arquivo));
-    EXPECT_EQ(testkit::celulasXlsx(arquivo).value(QStringLiteral("A2")).valor, QStringLiteral("101"));
+    const auto celulas = testkit::celulasXlsx(arquivo);
+    EXPECT_EQ(celulas.value(QStringLiteral("A2")).valor, QStringLiteral("101"));
+    EXPECT_EQ(celulas.value(QStringLiteral("C2")), (testkit::CelulaXlsx{QStringLiteral("n"), QStringLiteral("10.5")}));
+    EXPECT_EQ(celulas.value(QStringLiteral("F2")).tipo, QStringLiteral("d"));
     EXPECT_FALSE(f.pnlAguarde->isVisible());
     EXPECT_TRUE(resp.texts().isEmpty()) << resp.texts().join('|').toStdString();
     ui::abridorDeEnderecos() = abridor;

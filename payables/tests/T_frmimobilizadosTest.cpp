@@ -13,14 +13,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
 using imobtest::ImobilizadoTest;
 
 // Types one asset into the register window as a person does; the number is the one proposed.
-int cadastrar(QDialog& d, const QString& descricao, const QString& valor, const QString& manutencao)
+int cadastrar(QDialog& d, const QString& descricao, const QString& valor, const QString& manutencao,
+              const QString& quantidade = QStringLiteral("1"), const QString& taxa = QStringLiteral("10"))
 {
     auto& f = dynamic_cast<T_frmImobCad&>(d);
     testkit::mostrar(f);
@@ -31,9 +34,9 @@ int cadastrar(QDialog& d, const QString& descricao, const QString& valor, const 
     testkit::tecla(Qt::Key_Return);
     testkit::escolherComMouse(f.cbosubgrupo, QStringLiteral("MESAS"));
     testkit::tecla(Qt::Key_Return);
-    testkit::digitarEnter(QStringLiteral("1"));
+    testkit::digitarEnter(quantidade);
     testkit::digitarEnter(valor);
-    testkit::digitarEnter(QStringLiteral("10"));
+    testkit::digitarEnter(taxa);
     testkit::tecla(Qt::Key_Return); // acquisition: the working date
     testkit::tecla(Qt::Key_Return); // no warranty
     testkit::digitar(manutencao);
@@ -155,6 +158,68 @@ TEST_F(ImobilizadoTest, FirstAssetsOfANewUser)
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_TRUE(paginas[0][8].contains(QStringLiteral("BALCÃO")));
     EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Imprimir Detalhado ?"), QStringLiteral("Imprimir Detalhado ?")}));
+}
+
+// Two chairs of 500.00 at 20 % a year, a year old: the row shows the depreciation of both (200.00), the
+// totals add up what the rows show, and the detailed list's PDF holds every figure whole.
+TEST_F(ImobilizadoTest, RowsAndTotalsAgreeOnTheScreenAndInThePdf)
+{
+    grupo("MÓVEIS", {"MESAS"});
+    testkit::Responder r;
+    T_frmimobilizados f;
+    testkit::mostrar(f);
+    r.onDialog([&](QDialog& d) {
+        return cadastrar(d, QStringLiteral("cadeira"), QStringLiteral("500"), QString(), QStringLiteral("2"),
+                         QStringLiteral("20"));
+    });
+    testkit::clicar(f, QStringLiteral("Inserir"));
+    r.onDialog([&](QDialog& d) {
+        return cadastrar(d, QStringLiteral("mesa de reuniões"), QStringLiteral("12345.67"), QString(),
+                         QStringLiteral("1"), QStringLiteral("10"));
+    });
+    testkit::clicar(f, QStringLiteral("Inserir"));
+    testkit::db().exec(QStringLiteral("update imobilizados set dataaquisicao = current_date - interval 365 day"));
+    testkit::clicar(f, QStringLiteral("Seleciona"));
+
+    const QAbstractItemModel* m = f.DBGrid1->model();
+    const auto celula = [&](int linha, int coluna) { return m->index(linha, coluna).data().toString(); };
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Dep.Acum R$:"));
+    EXPECT_EQ((QStringList{celula(0, 4), celula(0, 5), celula(0, 6)}),
+              (QStringList{QStringLiteral("2.00"), QStringLiteral("500.00"), QStringLiteral("200.00")}));
+    EXPECT_EQ(celula(1, 6), QStringLiteral("1234.57"));
+    EXPECT_EQ(f.lblaquisicao->text(), QStringLiteral("13345.67"));
+    EXPECT_EQ(f.lbldepreciacao->text(), QStringLiteral("1434.57"));
+    EXPECT_EQ(f.lblcorrigido->text(), QStringLiteral("11911.10"));
+
+    // "Imprimir", "Sim" for the detailed list, then "Salvar PDF" in the preview.
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("patrimonio.pdf"));
+    r.clear();
+    r.answer(true);
+    r.onDialog([&](QDialog& d) {
+        testkit::mostrar(d);
+        r.onDialog([&](QDialog& arquivo) {
+            testkit::mostrar(arquivo);
+            testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+            testkit::digitarEnter(pdf);
+            return int(QDialog::Accepted);
+        });
+        testkit::clicar(d, QStringLiteral("Salvar PDF"));
+        return int(QDialog::Accepted);
+    });
+    testkit::clicar(f, QStringLiteral("Imprimir"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const QString& esperado :
+         {QStringLiteral("Valor R$: 500.00 Taxa Dep. A.A 20.00 Dep. Acumulada R$: 200.00"),
+          QStringLiteral("Valor corrigido R$: 800.00"),
+          QStringLiteral("Valor R$: 12345.67 Taxa Dep. A.A 10.00 Dep. Acumulada R$: 1234.57"),
+          QStringLiteral("Valor corrigido R$: 11111.10"),
+          QStringLiteral("Valor de aquisição R$: 13345.67 Dep. Acumulada R$: 1434.57 Valor corridigo R$: 11911.10")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_F(ImobilizadoTest, WithoutTheRightOnlyPrintingIsOffered)

@@ -88,9 +88,12 @@ QString inside(const QString& base, const QString& typedName)
         if (part == QLatin1String(".."))
             return {};
     }
+    // The folder with its separator: "/" for the root itself, which already ends with one.
     QString root = QDir(base).absolutePath();
-    QString full = QDir::cleanPath(root + QLatin1Char('/') + parts.join(QLatin1Char('/')));
-    if (!full.startsWith(root + QLatin1Char('/')))
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    QString full = QDir::cleanPath(root + parts.join(QLatin1Char('/')));
+    if (!full.startsWith(root) || full.size() == root.size())
         return {};
     return full;
 }

@@ -1,5 +1,6 @@
 #include "platform/testkit/LeitorXlsx.h"
 
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -113,6 +114,44 @@ QByteArray parte(const QString& arquivo, const QString& nome, bool opcional)
     return b;
 }
 
+// The number format of each cell style (the index a cell's "s" attribute names): its format code, the
+// built-in ones of dates by their own numbers.
+QStringList formatosDosEstilos(const QString& arquivo)
+{
+    QMap<int, QString> codigos;
+    for (int id = 14; id <= 22; ++id)
+        codigos[id] = QStringLiteral("dd/mm/yyyy"); // the built-in date and time formats
+    QStringList porEstilo;
+    QXmlStreamReader x(parte(arquivo, QStringLiteral("xl/styles.xml"), true));
+    bool emCellXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
+            codigos[x.attributes().value(QStringLiteral("numFmtId")).toInt()] =
+                x.attributes().value(QStringLiteral("formatCode")).toString();
+        else if (x.isStartElement() && x.name() == QLatin1String("cellXfs"))
+            emCellXfs = true;
+        else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
+            emCellXfs = false;
+        else if (emCellXfs && x.isStartElement() && x.name() == QLatin1String("xf"))
+            porEstilo << codigos.value(x.attributes().value(QStringLiteral("numFmtId")).toInt());
+    }
+    return porEstilo;
+}
+
+// Whether a number format shows a date: d, m or y outside its quoted texts.
+bool ehData(const QString& codigo)
+{
+    bool citado = false;
+    for (QChar ch : codigo) {
+        if (ch == u'"')
+            citado = !citado;
+        else if (!citado && (ch == u'd' || ch == u'y' || ch == u'D' || ch == u'Y'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QByteArray parteXlsx(const QString& arquivo, const QString& nome)
@@ -141,20 +180,26 @@ QMap<QString, CelulaXlsx> celulasXlsx(const QString& arquivo)
             }
         }
     }
+    const QStringList formatos = formatosDosEstilos(arquivo);
     QMap<QString, CelulaXlsx> out;
     QXmlStreamReader x(parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, tipo;
+    QString ref, tipo, formato;
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("c")) {
             ref = x.attributes().value(QStringLiteral("r")).toString();
             tipo = x.attributes().value(QStringLiteral("t")).toString();
+            formato = formatos.value(x.attributes().value(QStringLiteral("s")).toInt());
         } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
             if (tipo == QLatin1String("s"))
                 out[ref] = {QStringLiteral("s"), compartilhados.value(v.toInt())};
+            else if (tipo.isEmpty() && ehData(formato))
+                // Days since 30/12/1899, as spreadsheets count them.
+                out[ref] = {QStringLiteral("d"),
+                            QDate(1899, 12, 30).addDays(qint64(v.toDouble())).toString(Qt::ISODate), formato};
             else
-                out[ref] = {tipo.isEmpty() ? QStringLiteral("n") : tipo, v};
+                out[ref] = {tipo.isEmpty() ? QStringLiteral("n") : tipo, v, formato};
         }
     }
     return out;

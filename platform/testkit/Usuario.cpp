@@ -1,4 +1,5 @@
 #include "platform/testkit/Usuario.h"
+#include "platform/testkit/EsperaJanelas.h"
 
 #include "platform/ui/ModalHook.h"
 
@@ -111,6 +112,17 @@ void aguardarJanelas()
         return;
     TimersParados parados;
     ateATelaSossegar();
+}
+
+bool esperarJanelas(const std::function<bool()>& feito)
+{
+    aguardar();
+    if (!naTela())
+        return feito(); // offscreen a window is placed as it is asked, at once
+    TimersParados parados;
+    const bool ok = QTest::qWaitFor(feito, 5000);
+    aguardar();
+    return ok && feito();
 }
 
 void apontar(QWidget* sobre, const QPoint& ponto)

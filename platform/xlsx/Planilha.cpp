@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -15,12 +16,12 @@ namespace xlsx {
 struct Planilha::Estado {
     lxw_workbook* livro = nullptr;
     lxw_worksheet* aba = nullptr;
-    lxw_format* formatos[5] = {};
 };
 
 struct Planilha::Faixa {
     int l1, c1, l2, c2;
     lxw_format* formato;
+    double escala; // the width of its characters against the sheet's default type
 };
 
 namespace {
@@ -70,12 +71,29 @@ void Planilha::largura(int coluna, int caracteres)
     larguras_[coluna] = std::max(larguras_[coluna], caracteres);
 }
 
-void* Planilha::formatoDe(int linha, int coluna) const
+const Planilha::Faixa* Planilha::faixaDe(int linha, int coluna) const
 {
     for (auto it = faixas_.rbegin(); it != faixas_.rend(); ++it)
         if (linha >= it->l1 && linha <= it->l2 && coluna >= it->c1 && coluna <= it->c2)
-            return it->formato;
+            return &*it;
     return nullptr;
+}
+
+void* Planilha::formatoDe(int linha, int coluna) const
+{
+    const Faixa* f = faixaDe(linha, coluna);
+    return f ? f->formato : nullptr;
+}
+
+void* Planilha::formatoNumero(const QString& codigo)
+{
+    auto it = formatosNumero_.find(codigo);
+    if (it != formatosNumero_.end())
+        return it->second;
+    lxw_format* f = workbook_add_format(e_->livro);
+    format_set_num_format(f, codigo.toUtf8().constData());
+    formatosNumero_[codigo] = f;
+    return f;
 }
 
 void Planilha::formatar(int linha1, int coluna1, int linha2, int coluna2, const Formato& f)
@@ -95,7 +113,9 @@ void Planilha::formatar(int linha1, int coluna1, int linha2, int coluna2, const 
         format_set_pattern(x, LXW_PATTERN_SOLID);
         format_set_bg_color(x, lxw_color_t(*f.fundo));
     }
-    faixas_.push_back({linha1, coluna1, linha2, coluna2, x});
+    // The sheet's default type is 11 points; a larger or bold one takes more room per character.
+    const double escala = (f.tamanho > 0 ? f.tamanho / 11.0 : 1.0) * (f.negrito ? 1.1 : 1.0);
+    faixas_.push_back({linha1, coluna1, linha2, coluna2, x, escala});
 }
 
 void Planilha::larguraColuna(int coluna, double caracteres)
@@ -117,22 +137,39 @@ void Planilha::texto(int linha, int coluna, const QString& valor)
                                      static_cast<lxw_format*>(formatoDe(linha, coluna))),
               "Escrever texto");
     escritas_.push_back({linha, coluna});
-    largura(coluna, int(valor.size()));
+    const Faixa* f = faixaDe(linha, coluna);
+    largura(coluna, int(std::ceil(double(valor.size()) * (f ? f->escala : 1.0))));
 }
 
 void Planilha::numero(int linha, int coluna, Currency valor, int decimais)
 {
     decimais = std::clamp(decimais, 0, 4);
-    if (!e_->formatos[decimais]) {
-        e_->formatos[decimais] = workbook_add_format(e_->livro);
-        const std::string mascara = decimais == 0 ? "0" : "0." + std::string(size_t(decimais), '0');
-        format_set_num_format(e_->formatos[decimais], mascara.c_str());
-    }
-    verificar(worksheet_write_number(e_->aba, lxw_row_t(linha), lxw_col_t(coluna), valor.rounded(decimais).toDouble(),
-                                     e_->formatos[decimais]),
+    const QString mascara = decimais == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimais, u'0');
+    numero(linha, coluna, valor.rounded(decimais), mascara, valor.toString(decimais));
+}
+
+void Planilha::numero(int linha, int coluna, Currency valor, const QString& formato, const QString& comoAparece)
+{
+    verificar(worksheet_write_number(e_->aba, lxw_row_t(linha), lxw_col_t(coluna), valor.toDouble(),
+                                     static_cast<lxw_format*>(formatoNumero(formato))),
               "Escrever número");
     escritas_.push_back({linha, coluna});
-    largura(coluna, int(valor.toString(decimais).size()));
+    largura(coluna, int(comoAparece.size()));
+}
+
+void Planilha::data(int linha, int coluna, const QDate& valor)
+{
+    if (!valor.isValid())
+        return;
+    lxw_datetime d = {};
+    d.year = valor.year();
+    d.month = valor.month();
+    d.day = valor.day();
+    verificar(worksheet_write_datetime(e_->aba, lxw_row_t(linha), lxw_col_t(coluna), &d,
+                                       static_cast<lxw_format*>(formatoNumero(QStringLiteral("dd/mm/yyyy")))),
+              "Escrever data");
+    escritas_.push_back({linha, coluna});
+    largura(coluna, 10);
 }
 
 void Planilha::titulo(const QString& titulo)
@@ -161,7 +198,7 @@ void Planilha::fechar()
     for (size_t c = 0; c < colunas; ++c) {
         const double fixa = c < larguraFixa_.size() ? larguraFixa_[c] : 0;
         const int ajustada = c < larguras_.size() ? std::max(8, larguras_[c] + 2) : 8;
-        worksheet_set_column(e_->aba, lxw_col_t(c), lxw_col_t(c), fixa > 0 ? fixa : ajustada, nullptr);
+        worksheet_set_column(e_->aba, lxw_col_t(c), lxw_col_t(c), std::max(fixa, double(ajustada)), nullptr);
     }
     lxw_workbook* livro = e_->livro;
     e_->livro = nullptr; // workbook_close frees it, whatever it returns

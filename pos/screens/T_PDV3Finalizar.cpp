@@ -240,8 +240,9 @@ void T_PDV3::finalizar()
 
 std::function<void(Connection&, int)> T_PDV3::auditoriaDasLiberacoes(Currency desconto) const
 {
-    // One audit row per release the sale needed, written with the sale: usuario is the supervisor who
-    // released it, usuariosolicitante the operator; the customer of the sale is named in the row.
+    // One audit row per release the sale needed, written with the sale: usuario is the operator who asked,
+    // usuariosolicitante the supervisor who released it (the audit report's "Usuário da liberação"), as
+    // in the row the release dialog wrote; the customer of the sale is named in the row.
     std::vector<acesso::RegistroAuditoria> linhas;
     const auto linha = [&](const QString& acao) {
         acesso::RegistroAuditoria r;
@@ -249,8 +250,8 @@ std::function<void(Connection&, int)> T_PDV3::auditoriaDasLiberacoes(Currency de
         r.acao = acao;
         r.documento = codigoCliente.toLongLong();
         r.local = nomeCliente.left(50);
-        r.usuario = glb_operadorLiberacao.isEmpty() ? glb_operador : glb_operadorLiberacao;
-        r.usuariosolicitante = glb_operador;
+        r.usuario = glb_operador;
+        r.usuariosolicitante = glb_operadorLiberacao.isEmpty() ? glb_operador : glb_operadorLiberacao;
         linhas.push_back(r);
     };
     if (ultrapassado)

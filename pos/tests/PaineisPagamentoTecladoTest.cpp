@@ -151,9 +151,10 @@ TEST_F(PaineisPagamentoTeclado, TwoChequesPayTheSaleAndAreFilledOnTheChequePrint
     EXPECT_EQ(devices::cheque::fita(),
               (QStringList{QStringLiteral("CHEQUE 001 10.50 MERCADO BOM PRECO LTDA RECIFE 10/01/2027"),
                            QStringLiteral("CHEQUE 001 10.50 MERCADO BOM PRECO LTDA RECIFE 10/02/2027")}));
-    // The release itself, then its row written with the sale (usuario the supervisor, as the sale records it).
+    // The release itself, then its row written with the sale: both name the operator and, as "Usuário da
+    // liberação", the supervisor.
     EXPECT_EQ(linhas(QStringLiteral("select concat(usuario, ' ', usuariosolicitante) from auditoria order by id")),
-              (QStringList{QStringLiteral("ANA SUP"), QStringLiteral("SUP ANA")}));
+              (QStringList{QStringLiteral("ANA SUP"), QStringLiteral("ANA SUP")}));
     EXPECT_EQ(linhas(QStringLiteral("select acao from auditoria where tabela='Venda'")),
               QStringList{QStringLiteral("Valor acima do crédito R$:21.00")});
 }
@@ -203,9 +204,10 @@ TEST_F(PaineisPagamentoTeclado, StoreCreditInThreeInstalmentsWithTheExceededCred
               (QStringList{QStringLiteral("7 JOAO DA SILVA 7.0000 2027-01-10 1/3"),
                            QStringLiteral("7 JOAO DA SILVA 7.0000 2027-02-10 2/3"),
                            QStringLiteral("7 JOAO DA SILVA 7.0000 2027-03-10 3/3")}));
-    // The release itself, then its row written with the sale (usuario the supervisor, as the sale records it).
+    // The release itself, then its row written with the sale: both name the operator and, as "Usuário da
+    // liberação", the supervisor.
     EXPECT_EQ(linhas(QStringLiteral("select concat(usuario, ' ', usuariosolicitante) from auditoria order by id")),
-              (QStringList{QStringLiteral("ANA SUP"), QStringLiteral("SUP ANA")}));
+              (QStringList{QStringLiteral("ANA SUP"), QStringLiteral("ANA SUP")}));
     EXPECT_EQ(linhas(QStringLiteral("select acao from auditoria where tabela='Venda'")),
               QStringList{QStringLiteral("Valor acima do crédito R$:21.00")});
     EXPECT_EQ(linhas(QStringLiteral("select debito from clientes where codigo=7")), QStringList{QStringLiteral("21.0000")});

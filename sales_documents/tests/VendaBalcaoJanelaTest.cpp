@@ -451,9 +451,9 @@ TEST_F(VendaBalcaoJanela, ManagerDiscountReleasedAndHandedToThePaymentScreen)
     EXPECT_EQ(vistos, QStringLiteral("80.00 9.99 fixo"));
     EXPECT_EQ(linhas("select totalbruto, desconto, total, vendedor from contdocs"),
               QStringList{QStringLiteral("89.99 9.99 80.00 001")});
-    // The release is written with the sale: who released it, who asked.
+    // The release is written with the sale: who asked, then who released it ("Usuário da liberação").
     EXPECT_EQ(linhas("select usuario, usuariosolicitante, acao from auditoria where tabela='Venda'"),
-              QStringList{QStringLiteral("SUPER ANA Desconto Gerencial R$:9.99")});
+              QStringList{QStringLiteral("ANA SUPER Desconto Gerencial R$:9.99")});
     responder->setDefaultAnswer(true);
 }
 

@@ -91,6 +91,13 @@ TEST_F(TelasRelVendas, ListagensCurvaEPlanilhaPelosCliques)
     const auto cel = testkit::celulasXlsx(planilha);
     EXPECT_EQ(cel.value(QStringLiteral("B1")).valor, QStringLiteral("GRUPO: Todos"));
     EXPECT_EQ(cel.value(QStringLiteral("A4")).valor, QStringLiteral("CODIGO"));
+    // The figures are number cells, none a text in quotes.
+    int numeros = 0;
+    for (auto i = cel.cbegin(); i != cel.cend(); ++i) {
+        numeros += i.value().tipo == QStringLiteral("n");
+        EXPECT_FALSE(i.value().valor.contains(u'\'')) << i.key().toStdString();
+    }
+    EXPECT_GT(numeros, 10);
 
     // The ABC curve.
     testkit::escolherAba(f.abas, QStringLiteral("Curva ABC"));

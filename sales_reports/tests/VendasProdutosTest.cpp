@@ -282,23 +282,29 @@ TEST_F(VendasProdutos, PlanilhaComCelulasFormatadas)
     exportarPlanilha(arq, detalhe(testkit::db(), consulta(f), f), t, o);
     const auto cel = testkit::celulasXlsx(arq);
     const auto s = [](const char* v) { return testkit::CelulaXlsx{QStringLiteral("s"), QString::fromUtf8(v)}; };
+    const auto n = [](const char* v) { return testkit::CelulaXlsx{QStringLiteral("n"), QString::fromUtf8(v)}; };
     EXPECT_EQ(cel.value(QStringLiteral("A1")), s("CODIGO"));
     EXPECT_EQ(cel.value(QStringLiteral("F1")), s("LUCRO"));
     EXPECT_EQ(cel.value(QStringLiteral("A2")), s("1"));
     EXPECT_EQ(cel.value(QStringLiteral("B2")), s("ARROZ"));
-    EXPECT_EQ(cel.value(QStringLiteral("C2")), s("1.00"));
-    EXPECT_EQ(cel.value(QStringLiteral("D2")), s("18.00"));
-    EXPECT_EQ(cel.value(QStringLiteral("E2")), s("10.00"));
-    EXPECT_EQ(cel.value(QStringLiteral("F2")), s("-8.00"));
+    // Quantities, amounts and percentages are numbers a spreadsheet sums.
+    EXPECT_EQ(cel.value(QStringLiteral("C2")), n("1"));
+    EXPECT_EQ(cel.value(QStringLiteral("D2")), n("18"));
+    EXPECT_EQ(cel.value(QStringLiteral("E2")), n("10"));
+    EXPECT_EQ(cel.value(QStringLiteral("F2")), n("-8"));
+    EXPECT_EQ(cel.value(QStringLiteral("F2")).formato, QStringLiteral("0.00"));
     EXPECT_EQ(cel.value(QStringLiteral("B6")), s("* Totais estão sendo abatidos as perdas e doações "));
     EXPECT_EQ(cel.value(QStringLiteral("B8")), s("Qtd. Produtos:"));
-    EXPECT_EQ(cel.value(QStringLiteral("C8")), s("'5.00'"));
+    EXPECT_EQ(cel.value(QStringLiteral("C8")), n("5"));
     EXPECT_EQ(cel.value(QStringLiteral("B10")), s("Total Vendas:"));
-    EXPECT_EQ(cel.value(QStringLiteral("C10")), s("33.50"));
+    EXPECT_EQ(cel.value(QStringLiteral("C10")), n("33.5"));
     EXPECT_EQ(cel.value(QStringLiteral("B12")), s("Descontos R$:"));
-    EXPECT_EQ(cel.value(QStringLiteral("D12")), s("4.26%"));
+    EXPECT_EQ(cel.value(QStringLiteral("D12")), n("4.26"));
+    EXPECT_EQ(cel.value(QStringLiteral("D12")).formato, QStringLiteral("0.00\"%\""));
     EXPECT_EQ(cel.value(QStringLiteral("B14")), s("Lucro Bruto:"));
-    EXPECT_EQ(cel.value(QStringLiteral("C14")), s("-3.50"));
+    EXPECT_EQ(cel.value(QStringLiteral("C14")), n("-3.5"));
+    for (auto i = cel.cbegin(); i != cel.cend(); ++i)
+        EXPECT_FALSE(i.value().valor.contains(u'\'')) << i.key().toStdString();
     EXPECT_TRUE(testkit::parteXlsx(arq, QStringLiteral("docProps/core.xml")).contains("TOLV.net - Venda de Produtos"));
 }
 

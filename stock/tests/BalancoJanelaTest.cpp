@@ -111,10 +111,13 @@ TEST_F(BalancoJanelaTest, CriarDigitarEncerrarComZerar)
     EXPECT_EQ(w.stRegistros->text(), QStringLiteral("Registros : 3"));
     EXPECT_EQ(
         linhas(c, QStringLiteral("select codigo, grade, quantidade, qtdprateleiras, qtddeposito, quantidadeatual, "
-                                 "diferenca, codigobarras from balanco order by inc")),
-        (QStringList{QStringLiteral("1 nenhuma 3.00 2.00 1.00 10.00 -7.00 7891"),
-                     QStringLiteral("2 P 4.00 4.00 0.00 5.00 -1.00 7892"),
-                     QStringLiteral("1 nenhuma 2.00 0.00 2.00 10.00 -8.00 7891")}));
+                                 "diferenca, codigobarras, usuario from balanco order by inc")),
+        (QStringList{QStringLiteral("1 nenhuma 3.00 2.00 1.00 10.00 -7.00 7891 ANA"),
+                     QStringLiteral("2 P 4.00 4.00 0.00 5.00 -1.00 7892 ANA"),
+                     QStringLiteral("1 nenhuma 2.00 0.00 2.00 10.00 -8.00 7891 ANA")}));
+    // The grid shows who typed each row.
+    EXPECT_EQ(w.DBGrid1->model()->index(0, w.DBGrid1->model()->columnCount() - 2).data().toString(),
+              QStringLiteral("ANA"));
 
     r.clear();
     clicar(w, QStringLiteral("Encerrar e Atualizar Estoque"));

@@ -197,6 +197,8 @@ TEST_F(ColetorTest, PainelDoBalanco)
     EXPECT_EQ(w.stRegistros->text(), QStringLiteral("Registros : 2"));
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("DBGrid1"));
     EXPECT_EQ(c.scalar(QStringLiteral("select sum(qtddeposito) from balanco")).toString(), QStringLiteral("5.00"));
+    EXPECT_EQ(c.scalar(QStringLiteral("select group_concat(distinct usuario) from balanco")).toString(),
+              QStringLiteral("ANA"));
     EXPECT_EQ(ler(copia()), QByteArray("7891;3\r\n7892;2\r\n"));
     // Nothing to read: the message names the file, the panel closes and the count is shown again.
     testkit::clicar(w, QStringLiteral("Dados Coletor"));

@@ -44,6 +44,11 @@ TEST(Paths, TypedNamesStayInsideTheirFolder)
     EXPECT_EQ(paths::inside(base, "sub\\arquivo.txt"), base + "/sub/arquivo.txt");
     for (const char* ruim : {"../fora.txt", "a/../../fora", "/etc/passwd", "c:\\windows\\x", "", "  "})
         EXPECT_EQ(paths::inside(base, ruim), QString()) << ruim;
+    // A volume mounted at the root takes names as any other folder.
+    EXPECT_EQ(paths::inside("/", "backup_sexta"), "/backup_sexta");
+    EXPECT_EQ(paths::inside("/", "dados\\loja 1"), "/dados/loja 1");
+    EXPECT_EQ(paths::inside("/", "../etc"), QString());
+    EXPECT_EQ(paths::inside("/mnt/pendrive/", "copia"), "/mnt/pendrive/copia");
 }
 
 TEST(TextFiles, Cp1252AndCrlfRoundTrip)

@@ -1,6 +1,7 @@
 // A window whose panel opens below its fields grows; it is moved back inside the screen, so the
 // panel's buttons stay in reach.
 
+#include "platform/testkit/EsperaJanelas.h"
 #include "platform/testkit/Usuario.h"
 #include "platform/ui/Form.h"
 
@@ -25,11 +26,17 @@ TEST(JanelaNaTela, JanelaQueCresceVoltaParaDentroDaTela)
     testkit::mostrar(janela);
     const QPoint canto(area.left() + 10, area.bottom() - janela.frameGeometry().height() - 10);
     janela.move(canto);
-    testkit::aguardarJanelas();
+    // The window manager places the frame where it was asked: only then does the window grow from there.
+    ASSERT_TRUE(testkit::esperarJanelas([&] { return janela.frameGeometry().topLeft() == canto; }))
+        << janela.frameGeometry().left() << "," << janela.frameGeometry().top();
 
     painel->show();
     janela.adjustSize();
-    testkit::aguardarJanelas();
+    const auto dentro = [&] {
+        const QRect m = janela.frameGeometry();
+        return janela.height() >= 400 && m.bottom() <= area.bottom() && m.top() >= area.top();
+    };
+    testkit::esperarJanelas(dentro);
 
     EXPECT_GE(janela.height(), 400);
     EXPECT_LE(janela.frameGeometry().bottom(), area.bottom());

@@ -1,4 +1,6 @@
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/EsperaJanelas.h"
+#include "platform/testkit/Usuario.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -128,8 +130,10 @@ TEST(T_frmMensagens, OverTheCheckoutTheBoxStandsInTheMiddleOfItsWindow)
     QWidget pdv3;
     pdv3.setObjectName("T_PDV3");
     pdv3.setGeometry(200, 150, 800, 500);
-    pdv3.show();
-    QApplication::setActiveWindow(&pdv3);
+    // The checkout framed and placed by the window manager before the box is centred on it.
+    testkit::mostrar(pdv3);
+    if (testkit::naTela())
+        testkit::esperarJanelas([&] { return pdv3.frameGeometry() != pdv3.geometry(); });
     QPoint centro;
     caixa("Imprimir cupom  12 ? ", 'Q', {mbNao, mbSim}, [&](T_frmMensagens& box) {
         centro = box.frameGeometry().center();

@@ -22,6 +22,28 @@ TEST(Planilha, WritesTextAndNumberCellsThatReadBack)
     EXPECT_EQ(c.value(QStringLiteral("B3")), (testkit::CelulaXlsx{QStringLiteral("n"), QStringLiteral("-0.13")}));
 }
 
+// Dates are date cells, numbers with a format keep the number and show the format's text; a column is
+// as wide as what it shows, at least the width set.
+TEST(Planilha, DatesAndFormattedNumbersReadBackAsTheirKinds)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("d.xlsx"));
+    xlsx::Planilha p(arquivo, QStringLiteral("Datas"));
+    p.data(0, 0, QDate(2026, 12, 20));
+    p.data(1, 0, QDate());
+    p.numero(0, 1, Currency::fromString(u"1234.5"), QStringLiteral("#,##0.00\" (%12.34)\""),
+             QStringLiteral("1,234.50 (%12.34)"));
+    p.larguraColuna(1, 10);
+    p.fechar();
+    const auto c = testkit::celulasXlsx(arquivo);
+    EXPECT_EQ(c.value(QStringLiteral("A1")), (testkit::CelulaXlsx{QStringLiteral("d"), QStringLiteral("2026-12-20")}));
+    EXPECT_FALSE(c.contains(QStringLiteral("A2")));
+    EXPECT_EQ(c.value(QStringLiteral("B1")), (testkit::CelulaXlsx{QStringLiteral("n"), QStringLiteral("1234.5")}));
+    EXPECT_EQ(c.value(QStringLiteral("B1")).formato, QStringLiteral("#,##0.00\" (%12.34)\""));
+    const QString aba = QString::fromUtf8(testkit::parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(aba.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"19.7109375\""))) << aba.toStdString();
+}
+
 TEST(Planilha, AFileThatCannotBeWrittenIsAnError)
 {
     xlsx::Planilha p(QStringLiteral("/pasta/que/nao/existe/p.xlsx"), QStringLiteral("Produtos"));

@@ -18,9 +18,11 @@
 #include "pos/tests/cluster/VendaTresItens.h"
 #include "schema/Schema.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <latch>
 #include <mutex>
@@ -275,13 +277,18 @@ TEST_F(ClusterTest, NoDerrubadoNoMeioDasVendasVoltaEAsEstacoesSeguem)
     std::set<QString> gravadas; // keys of the sales whose recording returned
     std::atomic<int> feitas{0}, falhas{0};
     std::atomic<bool> parar{false};
+    // How long one sale of a workstation of a node that stays up took at the most (node 2 is killed):
+    // printed, for what the README says a lost node costs the others.
+    std::atomic<qint64> maiorVendaNosOutros{0};
     std::vector<std::thread> estacoes;
     for (int e = 0; e < kEstacoes; ++e)
         estacoes.emplace_back([&, e] {
             Connection c(QStringLiteral("estacao%1").arg(e));
             c.setSettings(naNo(e));
             const QString ip = QStringLiteral("10.0.2.%1").arg(e + 1);
+            QElapsedTimer relogio;
             while (!parar) {
+                relogio.start();
                 // Item entry: a statement in flight when the node died fails, as it fails on the cashier's
                 // screen, and the items are entered again on the next node.
                 pos::CabecalhoVenda cab;
@@ -310,6 +317,12 @@ TEST_F(ClusterTest, NoDerrubadoNoMeioDasVendasVoltaEAsEstacoesSeguem)
                     cab.total = cab.totalBruto;
                     cab.vendedor = QStringLiteral("001");
                     pos::gravarVenda(c, cab, ip, kFilial, kOperador, QString());
+                    if (e % 3 != 1) {
+                        qint64 atual = maiorVendaNosOutros;
+                        while (relogio.elapsed() > atual &&
+                               !maiorVendaNosOutros.compare_exchange_weak(atual, relogio.elapsed())) {
+                        }
+                    }
                     std::lock_guard l(m);
                     gravadas.insert(cab.chaveVenda);
                     ++feitas;
@@ -332,6 +345,9 @@ TEST_F(ClusterTest, NoDerrubadoNoMeioDasVendasVoltaEAsEstacoesSeguem)
     parar = true;
     for (auto& t : estacoes)
         t.join();
+    std::printf("Nó 2 derrubado e reiniciado: a venda mais longa de uma estação dos nós 1 e 3 levou %lld ms\n",
+                static_cast<long long>(maiorVendaNosOutros.load()));
+    std::fflush(stdout);
     EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n"
                                  << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
 

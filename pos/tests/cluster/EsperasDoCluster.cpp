@@ -23,6 +23,7 @@ namespace {
 std::mutex g_m;
 std::array<Esperas, 3> g_desdeInicio;
 std::array<Esperas, 3> g_desdeZerar;
+std::array<qint64, 3> g_ignorada{}; // a session of each node left out of g_desdeZerar (0: none)
 
 void anotar(Espera& maior, const Espera& e)
 {
@@ -94,7 +95,7 @@ private:
             for (int no = 0; no < 3; ++no) {
                 try {
                     const DataSet d = conexoes[std::size_t(no)]->select(
-                        QStringLiteral("select cast(time_ms as signed) ms, left(info, 100) instrucao"
+                        QStringLiteral("select cast(time_ms as signed) ms, left(info, 100) instrucao, id"
                                        " from information_schema.processlist where command = 'Query'"
                                        " and id <> connection_id() and info is not null"));
                     std::lock_guard g(g_m);
@@ -107,7 +108,8 @@ private:
                         Esperas& inicio = g_desdeInicio[std::size_t(no)];
                         Esperas& zerar = g_desdeZerar[std::size_t(no)];
                         anotar(reivindicacao ? inicio.reivindicacao : inicio.instrucao, e);
-                        anotar(reivindicacao ? zerar.reivindicacao : zerar.instrucao, e);
+                        if (d.field(i, QStringLiteral("id")).asInteger() != g_ignorada[std::size_t(no)])
+                            anotar(reivindicacao ? zerar.reivindicacao : zerar.instrucao, e);
                     }
                 } catch (const DbError&) {
                     conexoes[std::size_t(no)]->close();
@@ -142,6 +144,13 @@ void zerarEsperas()
 {
     std::lock_guard l(g_m);
     g_desdeZerar = {};
+    g_ignorada = {};
+}
+
+void ignorarSessao(int no, qint64 sessao)
+{
+    std::lock_guard l(g_m);
+    g_ignorada[std::size_t(no)] = sessao;
 }
 
 QString descrever(const Espera& e)

@@ -26,6 +26,10 @@ struct Esperas {
 std::array<Esperas, 3> esperasPorNo();
 Esperas esperasVistas();
 void zerarEsperas();
+// From now until the next zerarEsperas, the statements of one session of a node (its connection_id(),
+// no counted 0, 1, 2) are left out of what esperasPorNo gives: a test bounds what the other
+// workstations wait, not how long a piece of work it runs itself takes (that grows with the machine).
+void ignorarSessao(int no, qint64 sessao);
 
 QString descrever(const Espera& e);
 
