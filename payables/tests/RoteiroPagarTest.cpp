@@ -28,6 +28,22 @@ protected:
         c.exec(QStringLiteral("insert into subsetorcp (codigo, descricao, codigofilial, codigosetor, descricaosetor,"
                               " contadebito) values ('1', 'LUZ', '00001', '1', 'GERAL', 'N')"));
     }
+
+    // From the interval on: Enter through the fields to the sector, GERAL and LUZ with the mouse, no change
+    // of the due dates, "Incluir".
+    static void setorEIncluir(T_frmContasInclusao& f, testkit::Responder& resp)
+    {
+        testkit::tecla(Qt::Key_Return); // interval 30: the first due date moves 30 days
+        testkit::tecla(Qt::Key_Return); // "Dias corridos" unticked
+        testkit::tecla(Qt::Key_Return); // no first-instalment value
+        testkit::tecla(Qt::Key_Return); // no cheque
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboSetores"));
+        testkit::escolherComMouse(f.cboSetores, QStringLiteral("1 - GERAL"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::escolherComMouse(f.cboSubSetor, QStringLiteral("1 - LUZ"));
+        resp.answer(false); // no change of the due dates
+        testkit::clicar(f, QStringLiteral("Incluir"));
+    }
 };
 
 TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked)
@@ -57,16 +73,7 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
         testkit::tecla(Qt::Key_Return); // first due date
         testkit::tecla(Qt::Key_Return); // paper in hand: "Sim"
         testkit::digitarEnter(QStringLiteral("3"));
-        testkit::tecla(Qt::Key_Return); // interval 30: the first due date moves 30 days
-        testkit::tecla(Qt::Key_Return); // "Dias corridos" unticked
-        testkit::tecla(Qt::Key_Return); // no first-instalment value
-        testkit::tecla(Qt::Key_Return); // no cheque
-        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboSetores"));
-        testkit::escolherComMouse(f.cboSetores, QStringLiteral("1 - GERAL"));
-        testkit::tecla(Qt::Key_Return);
-        testkit::escolherComMouse(f.cboSubSetor, QStringLiteral("1 - LUZ"));
-        resp.answer(false); // no change of the due dates
-        testkit::clicar(f, QStringLiteral("Incluir"));
+        setorEIncluir(f, resp);
         testkit::clicar(f, QStringLiteral("Fechar"));
         return f.result();
     });
@@ -118,6 +125,32 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
     EXPECT_EQ(linhas(QStringLiteral("select documento, ip from contaspagar where marcado = 'X'")),
               QStringList{"OUTRA 10.0.0.2"});
     EXPECT_EQ(lista.txtTotalMarcado->text(), QStringLiteral("0,00"));
+}
+
+// The first due date and the number of instalments entered by a click (on the middle of the date, past
+// its year) and typed over what they showed: the bill is entered with the dates and instalments typed.
+TEST_F(RoteiroPagarTest, TheFirstDueDateAndTheInstalmentsEnteredByAClickTakeWhatIsTyped)
+{
+    testkit::Responder resp;
+    T_frmContasInclusao f;
+    testkit::mostrar(f);
+    testkit::digitar(QStringLiteral("12345678000190"));
+    testkit::clicar(f.btProcuraFor);
+    testkit::digitarEnter(QStringLiteral("NF124"));
+    testkit::digitarEnter(QStringLiteral("100,00"));
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtDataDocumento"));
+    testkit::clicarNoMeio(f.txtVencimento);
+    testkit::digitar(QStringLiteral("20/04/2026"));
+    EXPECT_EQ(f.txtVencimento->date(), QDate(2026, 4, 20));
+    testkit::clicarNoMeio(f.txtparcel);
+    testkit::digitar(QStringLiteral("2"));
+    EXPECT_EQ(f.txtparcel->text(), QStringLiteral("2"));
+    testkit::tecla(Qt::Key_Return);
+    setorEIncluir(f, resp);
+
+    EXPECT_EQ(linhas(QStringLiteral("select documento, valor, nrparcela, vencimento from contaspagar"
+                                    " where documento = 'NF124' order by Codigo")),
+              (QStringList{"NF124 50.00 1/2 2026-05-20", "NF124 50.00 2/2 2026-06-20"}));
 }
 
 // A CNPJ of no registered supplier: the bill is refused for want of a supplier and the window offers to

@@ -2,7 +2,10 @@
 
 #include "platform/testkit/Usuario.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -189,7 +192,24 @@ void EntradaDaTela::enviar()
 
 bool esperarQue(const std::function<bool()>& condicao)
 {
-    return QTest::qWaitFor(condicao, 20000);
+    // A window left waiting for keys that never reached it keeps the wait inside its own loop: when the
+    // time is up the modal windows still open are closed, so that the wait returns and the test fails
+    // instead of hanging.
+    bool esgotado = false;
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [&esgotado] {
+        esgotado = true;
+        while (auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            janela->reject();
+    });
+    vigia.start(20000);
+    while (!condicao()) {
+        if (esgotado)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 } // namespace testkit

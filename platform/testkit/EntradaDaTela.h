@@ -40,7 +40,8 @@ private:
 };
 
 // Runs the program's event loop until the condition holds (true), or 20 seconds went by without it
-// (false): the input sent meanwhile reaches the windows as the program takes it.
+// (false; the modal windows still open are then closed): the input sent meanwhile reaches the windows as
+// the program takes it.
 bool esperarQue(const std::function<bool()>& condicao);
 
 } // namespace testkit

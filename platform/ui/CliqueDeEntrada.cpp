@@ -44,6 +44,15 @@ QWidget* campoDoReceptor(QObject* receptor)
     return w;
 }
 
+// The value field a left button's press or release reaches, or null.
+QWidget* campoDoClique(QObject* receptor, QEvent* evento)
+{
+    if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
+        return nullptr;
+    QWidget* campo = campoDoReceptor(receptor);
+    return campo && campoDeValor(campo) ? campo : nullptr;
+}
+
 void selecionarTudo(QWidget* campo)
 {
     if (auto* caixa = qobject_cast<QAbstractSpinBox*>(campo))
@@ -110,10 +119,8 @@ void cliqueDeEntrada(QObject* receptor, QEvent* evento)
             limpar(campo, kEntrouPorClique);
         return;
     case QEvent::MouseButtonPress: {
-        if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
-            return;
-        QWidget* campo = campoDoReceptor(receptor);
-        if (!campo || !campoDeValor(campo))
+        QWidget* campo = campoDoClique(receptor, evento);
+        if (!campo)
             return;
         // The click that entered the field, or the first click into a field reached by a key or by the
         // screen with its value selected and nothing typed yet.
@@ -128,10 +135,8 @@ void cliqueDeEntrada(QObject* receptor, QEvent* evento)
         return;
     }
     case QEvent::MouseButtonRelease: {
-        if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton)
-            return;
-        QWidget* campo = campoDoReceptor(receptor);
-        if (!campo || !campoDeValor(campo))
+        QWidget* campo = campoDoClique(receptor, evento);
+        if (!campo)
             return;
         campo->setProperty(kClicado, true);
         if (!campo->property(kSelecionarAoSoltar).toBool())

@@ -137,6 +137,37 @@ TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCo
     }
 }
 
+// Due 39.90, Page Up, a click into "Dinheiro R$:" (the field the screen opened on, its amount selected)
+// and 50 typed: 50 is the cash taken, not 5039.90; the change, the coupon and the till row say so.
+TEST_F(CaixaTeclado, CashTypedAfterAClickIntoItsFieldIsTheCashTaken)
+{
+    produto("802", "", "CAMISA", "39.90", "100");
+    T_PDV2 itens;
+    testkit::mostrar(itens);
+    testkit::digitarEnter(QStringLiteral("802"));
+    ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("39.90"));
+    QString foco, troco;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        foco = focado();
+        testkit::clicarEm(f.dinheiro);
+        testkit::digitar(QStringLiteral("50"));
+        testkit::tecla(Qt::Key_Return);
+        troco = f.troco->text();
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+
+    EXPECT_EQ(foco, QStringLiteral("dinheiro"));
+    EXPECT_EQ(troco, QStringLiteral("10.10"));
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhaDaFita(QStringLiteral("Dinheiro")), QStringLiteral("Dinheiro 50,00"));
+    EXPECT_EQ(linhaDaFita(QStringLiteral("TROCO R$")), QStringLiteral("TROCO R$ 10,10"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select concat(tipopagamento,' ',valor) from caixa")).toString(),
+              QStringLiteral("DH 39.90"));
+}
+
 // 20.00 of 21.00 in cash goes on the coupon as an entry; Esc in the store-credit field brings the payment
 // back to cash, which shows the 20.00 the coupon holds, and says what is left; 25.00 then pays with change.
 TEST_F(CaixaTeclado, ShortCashGoesOnToTheStoreCreditFieldAndEscBringsThePaymentBackToCash)

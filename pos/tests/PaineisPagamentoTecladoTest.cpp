@@ -78,6 +78,16 @@ protected:
             [](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     }
 
+    // Page Up, the payment screen driven as queued; its credit refusal released by SUP, the credit message
+    // confirmed and no receipt printed.
+    void pagarComCreditoLiberado()
+    {
+        liberarComoSupervisor(); // opens inside the payment screen, so queued after it
+        responder->answer(true);  // the credit message
+        responder->answer(false); // "Imprimir cupom  N ? "
+        testkit::tecla(Qt::Key_PageUp);
+    }
+
     void venderArroz(T_PDV2& itens)
     {
         testkit::mostrar(itens);
@@ -126,10 +136,7 @@ TEST_F(PaineisPagamentoTeclado, TwoChequesPayTheSaleAndAreFilledOnTheChequePrint
         doc = f.doc;
         return f.result();
     });
-    liberarComoSupervisor();
-    responder->answer(true);  // the credit message
-    responder->answer(false); // "Imprimir cupom  N ? "
-    testkit::tecla(Qt::Key_PageUp);
+    pagarComCreditoLiberado();
 
     EXPECT_EQ(passos, (QStringList{QStringLiteral("cheque 21.00"), QStringLiteral("txtclientecheque 1"),
                                    QStringLiteral("TxtBanco JOAO DA SILVA RECIFE"),
@@ -185,10 +192,7 @@ TEST_F(PaineisPagamentoTeclado, StoreCreditInThreeInstalmentsWithTheExceededCred
         doc = f.doc;
         return f.result();
     });
-    liberarComoSupervisor(); // opens inside the payment screen, so queued after it
-    responder->answer(true);  // the credit message
-    responder->answer(false); // "Imprimir cupom  N ? "
-    testkit::tecla(Qt::Key_PageUp);
+    pagarComCreditoLiberado();
 
     EXPECT_EQ(procurados, QStringList{QStringLiteral("7 (código)")});
     EXPECT_EQ(responder->texts().mid(1), QStringList{QStringLiteral("Imprimir cupom  %1 ? ").arg(doc)})
@@ -211,6 +215,41 @@ TEST_F(PaineisPagamentoTeclado, StoreCreditInThreeInstalmentsWithTheExceededCred
     EXPECT_EQ(linhas(QStringLiteral("select acao from auditoria where tabela='Venda'")),
               QStringList{QStringLiteral("Valor acima do crédito R$:21.00")});
     EXPECT_EQ(linhas(QStringLiteral("select debito from clientes where codigo=7")), QStringList{QStringLiteral("21.0000")});
+}
+
+// The store-credit panel's number of instalments and first due date, each entered by a click and typed
+// over what it showed: the instalments are those typed, from the date typed.
+TEST_F(PaineisPagamentoTeclado, StoreCreditFieldsEnteredByAClickTakeWhatIsTyped)
+{
+    T_PDV2 itens;
+    venderArroz(itens);
+    int doc = 0;
+    QStringList campos;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        testkit::digitarEnter(QStringLiteral("0")); // no cash
+        testkit::tecla(Qt::Key_Return);             // store credit: its panel
+        testkit::digitarEnter(QStringLiteral("7"));
+        campos << f.DataVenc->text() + QLatin1Char(' ') + f.Edit14->text();
+        testkit::clicarNoMeio(f.Edit14);
+        testkit::digitar(QStringLiteral("3"));
+        testkit::clicarNoMeio(f.DataVenc);
+        testkit::digitar(QStringLiteral("15012027"));
+        campos << f.DataVenc->text() + QLatin1Char(' ') + f.Edit14->text();
+        testkit::clicar(f.btConfirmaCR);
+        doc = f.doc;
+        return f.result();
+    });
+    pagarComCreditoLiberado();
+
+    EXPECT_EQ(campos, (QStringList{QStringLiteral("10/01/2027 1"), QStringLiteral("15/01/2027 3")}));
+    ASSERT_GT(doc, 0);
+    EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', valor, vencimento, nrparcela) from crmovclientes"
+                                    " where documento=%1 order by vencimento")
+                         .arg(doc)),
+              (QStringList{QStringLiteral("7.0000 2027-01-15 1/3"), QStringLiteral("7.0000 2027-02-15 2/3"),
+                           QStringLiteral("7.0000 2027-03-15 3/3")}));
 }
 
 TEST_F(PaineisPagamentoTeclado, LoyaltyDiscountThenAReturnPaysTheRestOfTheCash)

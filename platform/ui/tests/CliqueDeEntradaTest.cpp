@@ -50,7 +50,7 @@ QString texto(QWidget* w)
 {
     if (auto* d = qobject_cast<QDateEdit*>(w))
         return d->date().toString(QStringLiteral("dd/MM/yyyy"));
-    return static_cast<QLineEdit*>(w)->text();
+    return static_cast<QLineEdit*>(w)->displayText();
 }
 
 } // namespace

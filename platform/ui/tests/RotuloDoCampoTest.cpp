@@ -26,9 +26,9 @@ QLineEdit* campo(QWidget* pai, const char* nome)
     return e;
 }
 
-class Janela : public ui::Form {
+class JanelaComRotulos : public ui::Form {
 public:
-    Janela()
+    JanelaComRotulos()
     {
         auto* raiz = new QVBoxLayout(this);
         titulo = new QLabel(QStringLiteral("Cadastro da Empresa"), this);
@@ -92,7 +92,7 @@ public:
 
 TEST(RotuloDoCampo, AClickOnACaptionPutsTheCursorInItsField)
 {
-    Janela j;
+    JanelaComRotulos j;
     testkit::mostrar(j);
     struct Caso {
         QLabel* rotulo;
@@ -116,7 +116,7 @@ TEST(RotuloDoCampo, AClickOnACaptionPutsTheCursorInItsField)
 
 TEST(RotuloDoCampo, AHeadingOrTheCaptionOfADisabledFieldLeavesTheFocusWhereItWas)
 {
-    Janela j;
+    JanelaComRotulos j;
     testkit::mostrar(j);
     testkit::clicarEm(j.cidade);
     testkit::clicarEm(j.titulo);
