@@ -113,14 +113,8 @@ public:
 // file for the slip printed, imported and settled in "Baixa Boleto Bancário".
 TEST_F(RoteiroBancarioTest, ACnab240ReturnSettlesTheSlipPrinted)
 {
-    struct Caso {
-        int banco;
-        const char* agencia;
-        const char* cedente;
-        const char* convenio;
-        const char* carteira;
-    } casos[] = {{1, "1606-3", "6809350-1", "1234567", "18"}, {104, "", "1234.870.00001234-5", "", "SR"}};
-    for (const Caso& k : casos) {
+    const DadosConta casos[] = {{1, "1606-3", "6809350-1", "1234567", "18"}, {104, "", "1234.870.00001234-5", "", "SR"}};
+    for (const DadosConta& k : casos) {
         SCOPED_TRACE(k.banco);
         lojaNova(k.banco, k.agencia, k.cedente, k.convenio, k.carteira);
         const banking::Matriz slip = imprimirSlip();
