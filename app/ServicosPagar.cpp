@@ -35,8 +35,8 @@ void instalarServicosPagar()
         f.showModal();
     };
     // The supplier register as a picker: its current row when it closes is the answer.
-    s.escolherFornecedor = [](QWidget* pai) {
-        compras::abrirFornecedores(pai, 0);
+    s.escolherFornecedor = [](QWidget* pai, const QString& cnpj) {
+        compras::abrirFornecedores(pai, 0, cnpj);
         const DataSet& d = compras::ClientDataSetFor();
         return d.isEmpty() || d.eof() ? QString() : d.field(QStringLiteral("empresa")).asString();
     };

@@ -139,8 +139,9 @@ Consulta montarFiltro(const FiltroClientes& f, const QDate& hoje, const QStringL
         break;
     case T::Aniversariantes: {
         const QString coluna = f.conjuge ? QStringLiteral("nascimentoconj") : QStringLiteral("nascimento");
+        // A date left empty in the record is stored as 30/12/1899: it is no birthday.
         m.linha(QStringLiteral("where DATE_FORMAT(clientes.%1,'%m%d') between DATE_FORMAT(%2,'%m%d') and "
-                               "DATE_FORMAT(%3,'%m%d')")
+                               "DATE_FORMAT(%3,'%m%d') and clientes.%1 > '1900-01-01'")
                     .arg(coluna, m.valor("di", f.dataI), m.valor("df", f.dataF)));
         criteriosComuns(m, f, hoje, false, true, colunas);
         break;

@@ -116,7 +116,7 @@ DataSet preCarregar(Connection& c, const PreCarga& p)
 
 DataSet listaInicial(Connection& c)
 {
-    return c.select(sqlListaClientes + QStringLiteral(" where nome like 'A%' limit 30 "));
+    return c.select(sqlListaClientes + QStringLiteral(" order by nome limit 30 "));
 }
 
 DataSet carregarCliente(Connection& c, qint64 codigo)

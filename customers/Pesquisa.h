@@ -46,7 +46,8 @@ bool soDigitos(ModoPesquisa modo);
 // The picker's preload: customers of one code, or whose name begins with the text, at most `limite`.
 DataSet preCarregar(Connection& c, const PreCarga& p);
 
-// The first customers whose name begins with "A" (a list opened before any search).
+// The first 30 customers by name (a list opened before any search): a shop whose customers' names do not
+// begin with "A" sees its customers, not an empty list.
 DataSet listaInicial(Connection& c);
 
 // Every column of one customer (empty when the code does not exist).

@@ -277,7 +277,9 @@ Resultado SimulatedFiscalPrinter::abrirDia(Currency valor, const QString& forma)
         return terminar(Resultado::ComandoNaoExecutado);
     if (valor < Currency())
         return terminar(Resultado::ParametroInvalido);
-    QStringList l = cabecalho(QStringLiteral("COMPROVANTE NÃO FISCAL - ABERTURA DO DIA"));
+    // The first document of the day opens it; later in the day the same command is a cash supply.
+    QStringList l = cabecalho(diaAberto_ ? QStringLiteral("COMPROVANTE NÃO FISCAL - SUPRIMENTO")
+                                         : QStringLiteral("COMPROVANTE NÃO FISCAL - ABERTURA DO DIA"));
     l << colunas(QStringLiteral("SUPRIMENTO (") + forma + QLatin1Char(')'), valorRelatorio(valor)) << linhaSep();
     suprimentosDia_ += valor;
     imprimir(l);

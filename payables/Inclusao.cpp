@@ -86,6 +86,24 @@ std::optional<int> numeroInteiro(const QString& texto)
     return t.toInt();
 }
 
+void PrimeiroVencimento::reiniciar(int intervalo)
+{
+    aplicado_ = intervalo;
+    base_ = calculado_ = QDate();
+}
+
+std::optional<QDate> PrimeiroVencimento::aoSairDoIntervalo(const QDate& atual, int intervalo)
+{
+    if (intervalo == aplicado_)
+        return std::nullopt;
+    // A date changed by the operator since the last move is the new starting point.
+    if (!calculado_.isValid() || atual != calculado_)
+        base_ = atual;
+    aplicado_ = intervalo;
+    calculado_ = base_.addDays(intervalo);
+    return calculado_;
+}
+
 std::optional<Recusa> validarInclusao(const DadosInclusao& d, bool exigeDespesa, const QString& contaDebito)
 {
     const QChar I = QLatin1Char('I'), E = QLatin1Char('E');

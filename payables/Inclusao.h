@@ -39,6 +39,24 @@ Currency valorDaParcela(Currency total, int quantidade);
 // A typed count or interval as a whole number; nothing for any other text.
 std::optional<int> numeroInteiro(const QString& texto);
 
+// The first due date as the interval box is left: moved forward by the interval in days only when the
+// interval differs from the one it was last computed with; never because the box was merely passed.
+// The move counts from the date the operator left in "1º Venc." (typed, or as the window set it), so a
+// second change of the interval replaces the first move instead of adding to it.
+class PrimeiroVencimento {
+public:
+    explicit PrimeiroVencimento(int intervalo = 30) : aplicado_(intervalo) {}
+    // The interval the window shows again (a new bill): nothing computed with it yet.
+    void reiniciar(int intervalo);
+    // The date to show when the box is left with `intervalo` while "1º Venc." shows `atual`; nothing
+    // when it stays as it is.
+    std::optional<QDate> aoSairDoIntervalo(const QDate& atual, int intervalo);
+
+private:
+    int aplicado_;
+    QDate base_, calculado_;
+};
+
 struct DadosInclusao {
     QString filial, grupo;
     QString documento, empresa, historico;

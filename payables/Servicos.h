@@ -42,8 +42,9 @@ struct Servicos {
     std::function<void(QWidget*)> configurarContasPagar =
         servico::ausente<void(QWidget*)>("contas a pagar: configurações");
     // Needed of the supplier register: shows it and returns the chosen supplier's empresa (empty
-    // when none). Left empty (a test's window without app/), its buttons stay disabled.
-    std::function<QString(QWidget*)> escolherFornecedor;
+    // when none); a CNPJ given (digits) is the one a supplier registered there starts with. Left empty
+    // (a test's window without app/), its buttons stay disabled.
+    std::function<QString(QWidget*, const QString& cnpj)> escolherFornecedor;
     // Needed of the customer register: the picker, returning the chosen code and name (false when
     // nothing was chosen). Left empty, the customer box and its button stay disabled.
     std::function<bool(QWidget*, qint64&, QString&)> escolherCliente;

@@ -323,6 +323,15 @@ BEGIN
   DECLARE vRestoEncargos DECIMAL(15,4) DEFAULT 0;
   DECLARE vPrimeiroDesconto BIGINT DEFAULT 0;
   DECLARE vRestoDesconto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDescServ DECIMAL(15,4) DEFAULT 0;
+  DECLARE vBrutoServ DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDividido INT DEFAULT 0;
+  DECLARE vBaseP DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDescP DECIMAL(15,4) DEFAULT 0;
+  DECLARE vBaseS DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDescS DECIMAL(15,4) DEFAULT 0;
+  DECLARE vPrimeiroServ BIGINT DEFAULT 0;
+  DECLARE vRestoServ DECIMAL(15,4) DEFAULT 0;
   DECLARE vDescontoCaixa DECIMAL(15,4) DEFAULT 0;
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
@@ -370,12 +379,14 @@ BEGIN
   -- and when no header has that key the read runs once more on the key of the header of that number.
   SET vBusca = vDoc;
   REPEAT
-    SELECT 1, MAX(d.inc), MAX(d.desconto), MAX(d.encargos), MAX(d.valorservicos), MAX(d.total),
+    SELECT 1, MAX(d.inc), MAX(d.desconto), MAX(d.encargos), MAX(d.valorservicos), MAX(d.descontoservicos),
+           MAX(d.total),
            MAX(d.codigocliente), MAX(d.nome), MAX(d.vendedor), MAX(d.classe), MAX(d.dependente),
            MAX(IFNULL(NULLIF(d.cartaofidelidade, ''), '0')), MAX(d.modeloDOCFiscal), MAX(d.dpfinanceiro),
            MAX(d.operador), MAX(d.ecfnumero), MAX(d.chavevenda), MAX(c.itens),
            IFNULL(SUM(v.cancelado = 'N'), 0), IFNULL(SUM(IF(v.cancelado = 'N', v.total, 0)), 0),
            IFNULL(SUM(IF(v.cancelado = 'N', v.ratdesc + v.descontovalor, 0)), 0),
+           IFNULL(SUM(IF(v.cancelado = 'N' AND v.tipo LIKE '1%', v.total, 0)), 0),
            IFNULL(SUM(v.cancelado = 'N' AND v.grade <> '' AND v.grade <> 'Nenhuma'), 0),
            COUNT(v.inc), IFNULL(MIN(IF(v.cancelado = 'N', v.inc, NULL)), 0),
            IFNULL(MAX(x.cr), 0), IFNULL(MAX(x.ch), 0), IFNULL(MAX(x.linhascr), 0), IFNULL(MAX(x.linhasch), 0),
@@ -383,9 +394,9 @@ BEGIN
            (SELECT IFNULL(MAX(ecfConsumidor <> '' OR ecfCPFCNPJconsumidor <> '' OR ecfEndConsumidor <> ''), 0)
               FROM ecf WHERE id = pIp),
            EXISTS (SELECT 1 FROM processo WHERE ip = pIp)
-      INTO vAchou, vInc, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
+      INTO vAchou, vInc, vDesconto, vEncargos, vServicos, vDescServ, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
            vCartao, vModelo, vDp, vOperador, vEcfNumero, vChave, vItensCupom,
-           vItens, vBruto, vDescItens, vGrades, vLinhasItens, vPrimeiroEncargos,
+           vItens, vBruto, vDescItens, vBrutoServ, vGrades, vLinhasItens, vPrimeiroEncargos,
            vValorCR, vValorCH, vLinhasCR, vLinhasCH, vLinhasCA, vPrimeiro, vEntradas, vConsumidor, vMarcador
       FROM contdocs d
       LEFT JOIN vendascupom c ON c.id = pIp
@@ -439,14 +450,32 @@ BEGIN
   -- proportion to the item's total as entered, cut to the cent, and an equal share of the charges,
   -- taken off the item's total. The charges left over by the cut go on the first valid item, the
   -- discount left over (7) on the item of highest total after the charges.
+  -- A service order's sale ("Servicos") keeps its two discounts apart: the services discount of the
+  -- header (descontoservicos) goes over the service items (tipo '1 ...') alone and the rest of the
+  -- discount over the other items, each part with its own remainder; otherwise one part, every item.
   SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
   SET vRestoEncargos = vEncargos - vCotaEncargos * vItens;
+  IF vDp = 'Servicos' AND vDescServ > 0 AND vDescServ <= vDesconto AND vBrutoServ > 0
+     AND (vDescServ = vDesconto OR vBruto > vBrutoServ) THEN
+    SET vDividido = 1, vBaseS = vBrutoServ, vDescS = vDescServ, vBaseP = vBruto - vBrutoServ,
+        vDescP = vDesconto - vDescServ;
+  ELSE
+    SET vBaseP = vBruto, vDescP = vDesconto;
+  END IF;
   IF vDesconto > 0 AND vItens > 0 THEN
-    SELECT vDesconto - IFNULL(SUM(IF(vBruto > 0, TRUNCATE(total / vBruto * vDesconto, 2), 0)), 0) INTO vRestoDesconto
+    SELECT vDescP - IFNULL(SUM(IF(vDividido = 1 AND tipo LIKE '1%', 0,
+                                  IF(vBaseP > 0, TRUNCATE(total / vBaseP * vDescP, 2), 0))), 0),
+           vDescS - IFNULL(SUM(IF(vDividido = 1 AND tipo LIKE '1%', TRUNCATE(total / vBaseS * vDescS, 2), 0)), 0)
+      INTO vRestoDesconto, vRestoServ
       FROM vendas FORCE INDEX (PRIMARY) WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
     IF vRestoDesconto > 0 THEN
       SELECT inc INTO vPrimeiroDesconto FROM vendas FORCE INDEX (PRIMARY)
-       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
+       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND NOT (vDividido = 1 AND tipo LIKE '1%')
+       ORDER BY ROUND(total - vCotaEncargos - IF(inc = vPrimeiroEncargos, vRestoEncargos, 0), 2) DESC, inc LIMIT 1;
+    END IF;
+    IF vRestoServ > 0 THEN
+      SELECT inc INTO vPrimeiroServ FROM vendas FORCE INDEX (PRIMARY)
+       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND tipo LIKE '1%'
        ORDER BY ROUND(total - vCotaEncargos - IF(inc = vPrimeiroEncargos, vRestoEncargos, 0), 2) DESC, inc LIMIT 1;
     END IF;
   END IF;
@@ -545,7 +574,8 @@ BEGIN
 
   -- 13. Stock of the branch's product rows: one relative update per product with the quantity sold
   -- summed over its items (and the reservation of a service order given back when the branch's
-  -- parameters say so, read along).
+  -- parameters say so, read along). A service (an item of type '1 ...', a service order's labour or a
+  -- product registered as a service) is not stock: it changes no product row.
   -- It is the statement that locks the product rows, as late as it can, in code order (the sorted codes
   -- drive the join), so that recordings of several workstations selling the same products wait for each
   -- other instead of deadlocking. The work items are read through the primary key, which holds the
@@ -555,7 +585,7 @@ BEGIN
                    (SELECT IFNULL(MAX(abaterestoqueprevenda), 'N') = 'S' FROM configfinanc
                      WHERE codigofilial = pFilial) AS abater
               FROM vendas FORCE INDEX (PRIMARY)
-             WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
+             WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND tipo NOT LIKE '1%'
              GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
       STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
        SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
@@ -566,7 +596,7 @@ BEGIN
                    (SELECT IFNULL(MAX(abaterestoqueprevenda), 'N') = 'S' FROM configfinanc
                      WHERE codigofilial = pFilial) AS abater
               FROM vendas FORCE INDEX (PRIMARY)
-             WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
+             WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND tipo NOT LIKE '1%'
              GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
       STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
        SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
@@ -579,20 +609,20 @@ BEGIN
   -- now plus what this sale took of it) and after, the cost, group and the rest.
   IF vMatriz = 1 THEN
     INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`,`idfornecedor`)
-    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vBruto > 0, TRUNCATE(v.total / vBruto * vDesconto, 2), 0) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
+    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vDividido = 1 AND v.tipo LIKE '1%', TRUNCATE(v.total / vBaseS * vDescS, 2), IF(vBaseP > 0, TRUNCATE(v.total / vBaseP * vDescP, 2), 0)) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0) + IF(v.inc = vPrimeiroServ, vRestoServ, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
       FROM vendas v
       LEFT JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
       LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-                  WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+                  WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND tipo NOT LIKE '1%' GROUP BY codigo) s
         ON s.codigo = v.codigo
      WHERE v.id = pIp AND v.nrcontrole <> 0 ORDER BY v.inc;
   ELSE
     INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`,`idfornecedor`)
-    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vBruto > 0, TRUNCATE(v.total / vBruto * vDesconto, 2), 0) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
+    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vDividido = 1 AND v.tipo LIKE '1%', TRUNCATE(v.total / vBaseS * vDescS, 2), IF(vBaseP > 0, TRUNCATE(v.total / vBaseP * vDescP, 2), 0)) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0) + IF(v.inc = vPrimeiroServ, vRestoServ, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
       FROM vendas v
       LEFT JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
       LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-                  WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+                  WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND tipo NOT LIKE '1%' GROUP BY codigo) s
         ON s.codigo = v.codigo
      WHERE v.id = pIp AND v.nrcontrole <> 0 ORDER BY v.inc;
   END IF;

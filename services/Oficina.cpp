@@ -3,6 +3,7 @@
 #include "core/access/Access.h"
 #include "platform/db/Transaction.h"
 
+#include <QStringList>
 #include <QVariant>
 
 namespace oficina {
@@ -190,15 +191,51 @@ bool salvarOrcamento(Connection& c, int numero, const QString& filial, const Cab
                   p) > 0;
 }
 
-bool cabecalhoValido(const Cabecalho& h)
+std::vector<Campo> camposFaltando(const Cabecalho& h)
 {
-    return !h.nomeCliente.trimmed().isEmpty() && !h.vendedor.isEmpty() && !h.item.trimmed().isEmpty() &&
-           h.abertura.isValid();
+    std::vector<Campo> l;
+    if (h.nomeCliente.trimmed().isEmpty())
+        l.push_back(Campo::Cliente);
+    // A seller no longer active is shown (and saved) as a single blank: it counts as a seller.
+    if (h.vendedor.isEmpty())
+        l.push_back(Campo::Vendedor);
+    if (h.item.trimmed().isEmpty())
+        l.push_back(Campo::Especificacao);
+    if (!h.abertura.isValid())
+        l.push_back(Campo::Abertura);
+    return l;
+}
+
+QString textoFaltando(const std::vector<Campo>& campos)
+{
+    QStringList nomes;
+    for (Campo c : campos) {
+        switch (c) {
+        case Campo::Cliente:
+            nomes << QStringLiteral("o cliente");
+            break;
+        case Campo::Vendedor:
+            nomes << QStringLiteral("o vendedor");
+            break;
+        case Campo::Especificacao:
+            nomes << QStringLiteral("a especificação do serviço");
+            break;
+        case Campo::Abertura:
+            nomes << QStringLiteral("a data de abertura");
+            break;
+        }
+    }
+    if (nomes.isEmpty())
+        return {};
+    const QString ultimo = nomes.takeLast();
+    return QStringLiteral("Falta informar: ") +
+           (nomes.isEmpty() ? ultimo : nomes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo) +
+           QLatin1Char('.');
 }
 
 bool salvarServico(Connection& c, int numero, const QString& filial, const Cabecalho& h, const Totais& t)
 {
-    if (!cabecalhoValido(h))
+    if (!camposFaltando(h).empty())
         return false;
     return c.exec(QStringLiteral(
                       "update servicomaster set tipo=1, vendedor=:vendedor, codigocliente=:codcli, nomecliente=:nome, "

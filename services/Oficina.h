@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace oficina {
 
@@ -75,7 +76,11 @@ struct Cabecalho {
 bool salvarOrcamento(Connection& c, int numero, const QString& filial, const Cabecalho& h, const Totais& t,
                      bool aprovado);
 // ValidaServico's fields: customer name, seller and first line of the work description, opening date.
-bool cabecalhoValido(const Cabecalho& h);
+// The ones an order header lacks, in the screen's order (empty: it can be saved).
+enum class Campo { Cliente, Vendedor, Especificacao, Abertura };
+std::vector<Campo> camposFaltando(const Cabecalho& h);
+// "Falta informar: o cliente e o vendedor." for the fields given.
+QString textoFaltando(const std::vector<Campo>& campos);
 // Saves an order header when its fields are valid and the order is open in the database (a closed
 // order is refused even when a screen still shows it open). False: nothing written.
 bool salvarServico(Connection& c, int numero, const QString& filial, const Cabecalho& h, const Totais& t);

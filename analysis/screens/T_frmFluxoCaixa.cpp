@@ -222,8 +222,10 @@ void T_frmFluxoCaixa::primeiraExibicao()
     // it takes the screen's free area itself.
     if ((windowFlags() & Qt::FramelessWindowHint) && screen())
         setGeometry(screen()->availableGeometry());
-    txtAno->setValue(relogio::agora().date().year());
-    cboMes->setCurrentIndex(0);
+    // The month and year the workstation's clock is in: the flow most often looked at.
+    const QDate hoje = relogio::agora().date();
+    txtAno->setValue(hoje.year());
+    cboMes->setCurrentIndex(hoje.month() - 1);
     cboFilial->addItem(glb_filial);
     ui::comErroMostrado([&] {
         permitido_ = acesso::temDireito(QStringLiteral("relcaixa")) && acesso::temDireito(QStringLiteral("gerente"));

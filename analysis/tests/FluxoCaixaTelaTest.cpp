@@ -139,11 +139,15 @@ TEST_F(FluxoCaixaTelaTest, ByKeysAMonthIsBuiltDetailedChartedAndPrinted)
     EXPECT_FALSE(f.windowFlags() & Qt::FramelessWindowHint); // the print manager in use: a sizeable window
     EXPECT_FALSE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboMes"));
+    // It opens on the month and year of the workstation's clock.
+    EXPECT_EQ(f.cboMes->currentIndex(), hoje.month() - 1);
+    EXPECT_EQ(f.txtAno->value(), hoje.year());
     EXPECT_EQ(f.cboFilial->currentText(), QStringLiteral("00001 Matriz"));
     testkit::clicar(f, QStringLiteral("Imprimir"));
     EXPECT_EQ(resp.texts(),
               QStringList{QStringLiteral("Nenhuma informação para imprimir ! Clique em exibir antes de imprimir!")});
     f.cboMes->setFocus();
+    testkit::tecla(Qt::Key_Home); // JANEIRO
     testkit::tecla(Qt::Key_Down); // FEVEREIRO
     testkit::tecla(Qt::Key_Tab);
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtAno"));
@@ -236,6 +240,7 @@ TEST_F(FluxoCaixaTelaTest, WithoutThePrintManagerTheWindowIsBorderlessAndMaximis
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(f.geometry(), f.screen()->availableGeometry());
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboMes"));
+    testkit::tecla(Qt::Key_Home); // JANEIRO
     testkit::tecla(Qt::Key_Down); // FEVEREIRO
     testkit::tecla(Qt::Key_Tab);
     testkit::tecla(Qt::Key_A, Qt::ControlModifier);

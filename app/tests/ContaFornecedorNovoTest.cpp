@@ -1,7 +1,8 @@
 // The README's bill road taken literally from the main window: "Contas à Pagar" > "&Incluir", a CNPJ
 // no supplier has, the "..." beside it, "Sim" to registering one, the supplier registered and handed to
-// the bill by "&Fechar", the sector and sub-sector registered with "+", the bill included in two
-// instalments; the list shows it under "Todos não quitados." with its total.
+// the bill by "&Fechar" (the CNPJ typed on the bill comes filled in), the sector and sub-sector registered
+// with "+", the bill included in two instalments; the list shows it under "Todos não quitados." with its
+// total, and its "Empresa :" offers the new supplier at once.
 
 #include "app/tests/RoteirosFixture.h"
 #include "payables/screens/T_FrmSetorcp.h"
@@ -28,15 +29,15 @@ TEST_F(ContaFornecedorNovoTest, ABillWithANewSupplierAndSectorByTheReadmesRoad)
     mostrar(m);
 
     QString empresaNaConta, tipoLista, totalLista;
-    int linhasLista = -1;
+    int linhasLista = -1, linhasFornecedor = -1;
     proxima("T_frmContasaPagar", [&](QDialog& l) {
         auto& lista = dynamic_cast<T_frmContasaPagar&>(l);
         proxima("T_frmContasInclusao", [&](QDialog& d) {
             auto& f = dynamic_cast<T_frmContasInclusao&>(d);
             EXPECT_EQ(nomeFocado(), QStringLiteral("txtCNPJ"));
             digitar(QStringLiteral("11222333000181"));
-            // Not registered: "Sim" opens the suppliers; "&Novo", the names and the CNPJ, "OK", "&Cancelar",
-            // "&Fechar".
+            // Not registered: "Sim" opens the suppliers; "&Novo" (the bill's CNPJ already in "CNPJ"), the
+            // names, "OK", "&Cancelar", "&Fechar".
             proxima("T_FrmFornecedores", [&](QDialog& fd) {
                 auto& forn = dynamic_cast<T_FrmFornecedores&>(fd);
                 clicar(fd, QStringLiteral("&Novo"));
@@ -45,7 +46,7 @@ TEST_F(ContaFornecedorNovoTest, ABillWithANewSupplierAndSectorByTheReadmesRoad)
                 EXPECT_EQ(focado(), forn.txtEmpresaFor);
                 digitarEnter(QStringLiteral("DISTRIBUIDORA SUL"));
                 EXPECT_EQ(focado(), forn.maskCNPJ);
-                digitar(QStringLiteral("11222333000181"));
+                EXPECT_EQ(forn.maskCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
                 clicar(fd, QStringLiteral("OK"));
                 // The form stays for the next supplier: "&Cancelar" shows the list, the new one selected.
                 clicar(fd, QStringLiteral("&Cancelar"));
@@ -88,6 +89,10 @@ TEST_F(ContaFornecedorNovoTest, ABillWithANewSupplierAndSectorByTheReadmesRoad)
         tipoLista = lista.lblTipoRel->text();
         linhasLista = lista.DBGrid1->model()->rowCount();
         totalLista = lista.txtTotalGeral->text();
+        // The new supplier is in "Empresa :" without reopening the window.
+        escolherComMouse(lista.cbofornecedor, QStringLiteral("DISTRIBUIDORA SUL"));
+        clicar(l, QStringLiteral("&Mostrar todas"));
+        linhasFornecedor = lista.DBGrid1->model()->rowCount();
         clicar(l, QStringLiteral("&Fechar"));
     });
     escolherMenu(m.menu->barraMenu(), {QStringLiteral("2 - Movimentação"), QStringLiteral("3 - Contas à Pagar")});
@@ -110,6 +115,7 @@ TEST_F(ContaFornecedorNovoTest, ABillWithANewSupplierAndSectorByTheReadmesRoad)
     EXPECT_EQ(tipoLista, QStringLiteral("Todos não quitados."));
     EXPECT_EQ(linhasLista, 2);
     EXPECT_EQ(totalLista, QStringLiteral("300,00"));
+    EXPECT_EQ(linhasFornecedor, 2);
 }
 
 } // namespace contafornecedornovo

@@ -217,7 +217,11 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         T_FrmFecdiario f;
         f.FormActivate();
         EXPECT_EQ(f.dataencerr, hoje);
-        EXPECT_EQ(f.lblSaldoAnterior->text(), QStringLiteral("R$80.00"));
+        // The panel adds up: the float the till opened with, the sale, the withdrawal, the balance.
+        EXPECT_EQ(f.lblSaldoAnterior->text(), QStringLiteral("R$100.00"));
+        EXPECT_EQ(f.lblCreditos->text(), QStringLiteral("R$21.00"));
+        EXPECT_EQ(f.lblDebitos->text(), QStringLiteral("R$50.00"));
+        EXPECT_EQ(f.lblAcumulado->text(), QStringLiteral("R$71.00"));
         ASSERT_TRUE(f.btConfirmar->isEnabled());
         f.btConfirmarClick();
     }

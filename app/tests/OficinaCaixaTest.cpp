@@ -1,11 +1,16 @@
 // A service order finished at a Bematech cash desk through the program's own wiring: the coupon with the
 // order's lines, the payment screen given the order's fields, the recording that closes the order and
-// its board row in the sale's transaction; an abandoned payment, and an order closed meanwhile.
+// its board row in the sale's transaction; an abandoned payment, and an order closed meanwhile. A
+// service is not stock and keeps the services discount to itself; what an order lacks is said where a
+// quotation is approved and where the order is finished; the customer picker lists what was typed.
 
 #include "app/Telas.h"
 #include "core/Relogio.h"
+#include "customers/screens/DadosClientes.h"
+#include "customers/screens/T_FrmClientes.h"
 #include "devices/FiscalPrinter.h"
 #include "pos/screens/T_PDV3.h"
+#include "platform/testkit/ProximaJanela.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/tests/PosTestSupport.h"
 #include "services/Oficina.h"
@@ -16,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace oficinacaixa {
 
@@ -199,6 +205,123 @@ TEST_F(OficinaCaixaTest, OrdemEncerradaNoMeioDesfazAVenda)
     EXPECT_EQ(texto(QStringLiteral("select count(*) from contdocs")), QStringLiteral("0"));
     EXPECT_EQ(texto(QStringLiteral("select documento from servicomaster")), QStringLiteral("99"));
     EXPECT_EQ(texto(QStringLiteral("select status from gerenciaservicos")), QStringLiteral("EM ANDAMENTO"));
+}
+
+// The labour is a product registered as a service (no stock); the order has two services and a part,
+// 2.00 off the part and 1.00 off the services. Paid with Enter on the payment screen: the service's
+// stock stays, the part's goes down, and each discount stays on its own lines, the cent left by the
+// split on the larger service.
+TEST_F(OficinaCaixaTest, ServicoNaoEEstoqueEODescontoDosServicosFicaNosServicos)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, precovenda, quantidade, tipo, "
+                          "tributacao, icms) values ('S1', '00001', 'MAO DE OBRA', 20, 0, '1 - Servico', '40', 5)"));
+    oficina::adicionarItem(c, sessaoAtual(), oficina::Tipo::Servico, os,
+                           {QStringLiteral("S2"), QStringLiteral("ALINHAMENTO"), QStringLiteral("S"), QStringLiteral("40"),
+                            Currency::fromUnits(1), Currency::fromUnits(10), Currency::fromUnits(5)},
+                           false, false);
+    c.exec(QStringLiteral("update servicomaster set descpecas=2, descservico=1"));
+    int doc = 0;
+    testkit::proximaJanela(*responder, "T_PDV3", [&](QDialog& d) {
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
+        QObject::connect(&d, &QDialog::finished, &d, [&] { doc = dynamic_cast<T_PDV3&>(d).doc; });
+        testkit::tecla(Qt::Key_Return);
+    });
+    T_FrmServico f;
+    finalizar(f);
+    ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S Encerrada"));
+    EXPECT_EQ(texto(QStringLiteral("select concat(desconto, ' ', descontoservicos, ' ', total) from contdocs "
+                                   "where documento=:d"),
+                    {{QStringLiteral("d"), doc}}),
+              QStringLiteral("3.00 1.0000 48.00"));
+    EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select codigo, ratdesc from venda where documento=:d "
+                                                            "order by codigo"),
+                              {{QStringLiteral("d"), doc}}),
+              (QStringList{QStringLiteral("789 2.00"), QStringLiteral("S1 0.67"), QStringLiteral("S2 0.33")}));
+    EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select codigo, round(quantidade), round(qtdprevenda) "
+                                                            "from produtos where codigo in ('789', 'S1') order by codigo")),
+              (QStringList{QStringLiteral("789 98 0"), QStringLiteral("S1 0 0")}));
+}
+
+// An order without a customer: "Finalizar O.S" says so before anything is asked and puts the cursor on
+// the customer; a quotation without customer, seller and description is not approved, and says why.
+TEST_F(OficinaCaixaTest, SemClienteOuVendedorDizOQueFaltaAoFinalizarEAoAprovar)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("update servicomaster set nomecliente='', codigocliente=''"));
+    T_FrmServico f;
+    finalizar(f);
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Não é possível finalizar a O.S!\n\rFalta informar: o cliente.")});
+    EXPECT_EQ(testkit::focado(), f.serv.codCliente);
+    EXPECT_EQ(responder->dialogCount(), 0); // no payment screen
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from vendas")), QStringLiteral("0"));
+
+    // The save of the order says the same.
+    responder->clear();
+    testkit::clicar(f.serv.salvar);
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Salvar Alterações?"),
+                                               QStringLiteral("Não foi possível gravar a OS!\n\rFalta informar: "
+                                                              "o cliente.")}));
+
+    responder->clear();
+    const int orc = oficina::criarDocumento(c, sessaoAtual(), oficina::Tipo::Orcamento, glb_data);
+    oficina::adicionarItem(c, sessaoAtual(), oficina::Tipo::Orcamento, orc,
+                           {QStringLiteral("S1"), QStringLiteral("MAO DE OBRA"), QStringLiteral("S"), QStringLiteral("40"),
+                            Currency::fromUnits(1), Currency::fromUnits(20), Currency::fromUnits(5)},
+                           false, false);
+    testkit::escolherAba(f.paginas, QStringLiteral("Orçamentos"));
+    testkit::digitarEnter(QString::number(orc));
+    ASSERT_EQ(f.orc.status->text(), QStringLiteral(" Status: Orçamento / Aguardando Aprovação"));
+    testkit::clicar(f.btnAprovar);
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Orçamento não pode ser aprovado: a O.S não poderia ser gravada nem finalizada."
+                                         "\n\rFalta informar: o cliente, o vendedor e a especificação do serviço.")});
+    EXPECT_EQ(testkit::focado(), f.orc.codCliente);
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from servicomaster")), QStringLiteral("1"));
+    EXPECT_EQ(texto(QStringLiteral("select situacao from orcamentomaster")), QStringLiteral("0"));
+}
+
+// Enter on the customer's code opens the picker on the customers that code or those initials name, at a
+// person's pace and at a scanner's (no wait for the picker between the keys).
+TEST_F(OficinaCaixaTest, EnterNoCodigoDoClienteListaSoQuemCombina)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("delete from clientes"));
+    c.exec(QStringLiteral("insert into clientes (codigo, codigofilial, nome, situacao, restritiva) values "
+                          "(5, '00001', 'ZECA PAGODINHO', 'Normal', 'N'), (6, '00001', 'ANTONIO', 'Normal', 'N'), "
+                          "(15, '00001', 'ZULMIRA', 'Normal', 'N')"));
+    clientes::dados().listaAtiva = false;
+    T_FrmServico f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+    testkit::digitarEnter(QString::number(os));
+    struct Caso {
+        const char* digitado;
+        QStringList listados;
+        const char* codigo;
+        const char* nome;
+    };
+    const Caso casos[] = {{"5", {QStringLiteral("ZECA PAGODINHO")}, "5", "ZECA PAGODINHO"},
+                          {"Z", {QStringLiteral("ZECA PAGODINHO"), QStringLiteral("ZULMIRA")}, "5", "ZECA PAGODINHO"},
+                          {"15", {QStringLiteral("ZULMIRA")}, "15", "ZULMIRA"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        QStringList listados;
+        testkit::proximaJanela(*responder, "T_FrmClientes", [&](QDialog&) {
+            const DataSet& lista = clientes::dados().ClientDataSetCliPesq;
+            for (int i = 0; i < lista.recordCount(); ++i)
+                listados << lista.field(i, QStringLiteral("nome")).asString();
+            testkit::tecla(Qt::Key_Return);
+        });
+        testkit::clicarEm(f.serv.codCliente);
+        f.serv.codCliente->selectAll();
+        testkit::digitarEnter(QString::fromLatin1(k.digitado));
+        EXPECT_EQ(listados, k.listados);
+        EXPECT_EQ(f.serv.codCliente->text(), QString::fromLatin1(k.codigo));
+        EXPECT_EQ(f.serv.nomeCliente->text(), QString::fromLatin1(k.nome));
+    }
 }
 
 } // namespace oficinacaixa

@@ -2,7 +2,8 @@
 // testkit/TelaDosTestes.h): each is opened over the sample shop (the same list tolv-telas pictures), also in
 // the states that make it grow, and its size with a title bar, the minimum size its layout asks for and
 // its place on the screen, frame included, must fit; the customer form leaves the main window's status
-// line uncovered. It opens without a message or another window in the way. The list itself must name every
+// line uncovered. It opens without a message or another window in the way. No window shows a control's
+// own name ("TabSheet4", "BitBtn1") where a person reads a caption. The list itself must name every
 // window class of the tree.
 
 #include "app/Amostra.h"
@@ -16,7 +17,13 @@
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QFile>
 #include <QRegularExpression>
 #include <QGuiApplication>
@@ -139,6 +146,58 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
     EXPECT_EQ(r.dialogCount(), 0);
 }
 
+// A control's name as the form designer makes it: its kind and a number, or a window's class name.
+bool nomeDeControle(QString texto)
+{
+    static const QRegularExpression nome(QStringLiteral(
+        R"(^(TabSheet|BitBtn|Button|SpeedButton|Label|Panel|GroupBox|CheckBox|RadioButton|RadioGroup|Edit|)"
+        R"(MaskEdit|ComboBox|Memo|DBGrid|StringGrid|TreeView|ListBox|Bevel|Image|PageControl|Form|ToolButton|)"
+        R"(StaticText|DateEdit|SpinEdit|RxSwitch|Gauge|ProgressBar|MenuItem)\d+$|^T_[A-Za-z]\w*$)"));
+    texto.remove(QLatin1Char('&'));
+    return nome.match(texto.trimmed()).hasMatch();
+}
+
+// Every text of the window a person reads (its title, buttons, labels, group boxes, tabs, list headers,
+// menu entries), each with where it stands.
+std::vector<std::pair<QString, QString>> legendas(QWidget& janela)
+{
+    std::vector<std::pair<QString, QString>> l;
+    const auto nome = [](const QObject* o) {
+        return QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+    };
+    l.emplace_back(QStringLiteral("title"), janela.windowTitle());
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+        l.emplace_back(nome(b), b->text());
+    for (QLabel* r : janela.findChildren<QLabel*>())
+        l.emplace_back(nome(r), r->text());
+    for (QGroupBox* g : janela.findChildren<QGroupBox*>())
+        l.emplace_back(nome(g), g->title());
+    for (QTabWidget* t : janela.findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            l.emplace_back(nome(t) + QStringLiteral(" tab"), t->tabText(i));
+    for (QAbstractItemView* v : janela.findChildren<QAbstractItemView*>())
+        if (QAbstractItemModel* m = v->model())
+            for (int c = 0; c < m->columnCount(); ++c)
+                l.emplace_back(nome(v) + QStringLiteral(" header"), m->headerData(c, Qt::Horizontal).toString());
+    for (QAction* a : janela.findChildren<QAction*>())
+        l.emplace_back(nome(a), a->text());
+    return l;
+}
+
+class LegendasJanelasTest : public TamanhoJanelasTest {};
+
+TEST_P(LegendasJanelasTest, ShowsNoControlsName)
+{
+    const app::Janela* janela = janelaChamada(GetParam());
+    ASSERT_NE(janela, nullptr);
+    testkit::Responder r;
+    r.setDefaultAnswer(false);
+    janela->abrir([&](QWidget& w) {
+        for (const auto& [onde, texto] : legendas(w))
+            EXPECT_FALSE(nomeDeControle(texto)) << onde.toStdString() << ": \"" << texto.toStdString() << '"';
+    });
+}
+
 // The customer form, centred over the customer list as the list opens it, leaves the main window's status
 // line (the till's state, the date) uncovered: on the shop's screen, with its title bar, it ends above it.
 class LinhaStatusTest : public TamanhoJanelasTest {};
@@ -201,6 +260,9 @@ std::string nomeDoCaso(const ::testing::TestParamInfo<QString>& i)
 
 INSTANTIATE_TEST_SUITE_P(Janelas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Crescidas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
+                         nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Janelas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Crescidas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
                          nomeDoCaso);
 
 // The window classes declared in the headers of the tree: T_* classes derived from a form, a dialog or

@@ -155,14 +155,9 @@ void T_FrmFecdiario::FormActivate()
                 aviso(QStringLiteral("último movimento encerrado ") + ultimo->toString(QStringLiteral("dd/MM/yyyy")),
                       'I');
         }
-        const DataSet fechados = cash::ultimosDiasEncerrados(c, glb_filial);
-        saldocaixaant = Currency();
-        if (!fechados.isEmpty())
-            saldocaixaant = fechados.field(0, QStringLiteral("saldocaixa")).asCurrency();
         if (!aberto) {
-            // Nothing to close: the last closed day against the day before it.
-            saldocaixaant =
-                fechados.recordCount() > 1 ? fechados.field(1, QStringLiteral("saldocaixa")).asCurrency() : Currency();
+            // Nothing to close: the last closed day.
+            const DataSet fechados = cash::ultimosDiasEncerrados(c, glb_filial);
             if (!fechados.isEmpty())
                 dataencerr = fechados.field(0, QStringLiteral("data")).asDate();
         }
@@ -178,6 +173,10 @@ void T_FrmFecdiario::FormActivate()
             totais =
                 cash::somarPeriodo(_dm3().ConnecDm3, {dataencerr, dataencerr, glb_filial, QStringLiteral("Todos")});
         }
+        // The panel adds up: what the day's tills opened with (the floats, which the first opening takes
+        // from the previous day's balance), plus the day's other credits (its supplies included), less
+        // its debits, is the balance. The day's credits hold the floats: shown apart, not twice.
+        saldocaixaant = totais.saldoInicial - totais.suprimento;
         creditos = totais.creditos;
         Debitos = totais.Debitos;
         diferenca = totais.diferenca;
@@ -191,7 +190,7 @@ void T_FrmFecdiario::FormActivate()
     }
     lblData->setText(dataencerr.toString(QStringLiteral("dd/MM/yyyy")));
     lblSaldoAnterior->setText(valorLabel(saldocaixaant));
-    lblCreditos->setText(valorLabel(creditos));
+    lblCreditos->setText(valorLabel(creditos - saldocaixaant));
     lblDebitos->setText(valorLabel(Debitos));
     lblAcumulado->setText(valorLabel(creditos - Debitos));
 

@@ -24,6 +24,8 @@ public:
     explicit T_FrmFecdiario(QWidget* parent = nullptr);
 
     QDate dataencerr;
+    // saldocaixaant: the balance the day carried in, the floats its tills opened with; the panel shows it
+    // and the credits beyond it, so that it adds up to its balance.
     Currency saldocaixaant, creditos, Debitos, diferenca, saldocaixa;
 
     QLabel* lblTitulo;

@@ -280,8 +280,11 @@ TEST_F(AberturaCaixaTest, SupplyListAndDeletion)
     EXPECT_EQ(ds.field(2, "valor").asCurrency(), moeda("6"));
 }
 
+// The float opens the fiscal day on the printer; a supply later in the day ("Alterar Saldo de Caixa",
+// "&Suprimento") prints as a supply, not as a second opening of the day.
 TEST_F(AberturaCaixaTest, OpeningOnABematechWorkstationOpensTheFiscalDayWithTheFloat)
 {
+    testkit::db().exec("update senhas set rotaltersaldo='S' where operador='ANA'");
     cash::operacoesEcf() = cash::operacoesEcfPadrao();
     devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
     ecf.reset();
@@ -298,6 +301,22 @@ TEST_F(AberturaCaixaTest, OpeningOnABematechWorkstationOpensTheFiscalDayWithTheF
     EXPECT_EQ(ecf.suprimentos(), moeda("150"));
     EXPECT_EQ(glb_caixaAberto, 1);
     EXPECT_EQ(linhas().recordCount(), 2);
+    EXPECT_EQ(ecf.tapeText().count(QStringLiteral("ABERTURA DO DIA")), 1) << ecf.tapeText().toStdString();
+
+    _dm5().ClientDataSetECF = testkit::db().select("select * from ecf where id='10.0.0.1'");
+    T_FrmAberCaixa g;
+    g.Iniciar = false;
+    testkit::mostrar(g);
+    testkit::clicar(g.chksup);
+    testkit::clicarEm(g.txtsaldoinicial);
+    g.txtsaldoinicial->selectAll();
+    testkit::digitar(QStringLiteral("20"));
+    testkit::clicar(g.BitBtn1);
+    _dm5().ClientDataSetECF = DataSet();
+    EXPECT_EQ(ecf.suprimentos(), moeda("170"));
+    EXPECT_EQ(ecf.tapeText().count(QStringLiteral("ABERTURA DO DIA")), 1) << ecf.tapeText().toStdString();
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("COMPROVANTE NÃO FISCAL - SUPRIMENTO")))
+        << ecf.tapeText().toStdString();
 }
 
 // An opening the server stops (another workstation holding the till's rows past the wait, the session

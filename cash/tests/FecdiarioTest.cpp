@@ -27,6 +27,20 @@ void dia(const QDate& data, const char* finalizado, const char* saldocaixa)
                         {QStringLiteral("s"), QString::fromLatin1(saldocaixa)}});
 }
 
+// ANA's closed till of a day: its float and supplies (saldo), the supplies alone, cash sales, withdrawals.
+void somaDoCaixa(const QDate& data, const char* saldo, const char* suprimento, const char* dinheiro,
+                 const char* sangria)
+{
+    testkit::db().exec(QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, saldo,"
+                                      " suprimento, dinheiro, sangria) values ('ANA', '00001', :d, '08:00:00', :s,"
+                                      " :su, :dh, :sg)"),
+                       {{QStringLiteral("d"), data},
+                        {QStringLiteral("s"), QString::fromLatin1(saldo)},
+                        {QStringLiteral("su"), QString::fromLatin1(suprimento)},
+                        {QStringLiteral("dh"), QString::fromLatin1(dinheiro)},
+                        {QStringLiteral("sg"), QString::fromLatin1(sangria)}});
+}
+
 QString confirma()
 {
     return QStringLiteral("Confirma fechamento diário ANA ?");
@@ -59,10 +73,7 @@ TEST_F(FecdiarioTest, OpenRegisterBlocksTheClosingAndARegisterClosedMeanwhileIsC
 {
     dia(hoje.addDays(-1), "X", "70");
     dia(hoje, " ", "0");
-    testkit::db().exec(
-        QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, saldo, dinheiro,"
-                       " sangria) values ('ANA', '00001', :d, '08:00:00', 100, 50, 10)"),
-        {{QStringLiteral("d"), hoje}});
+    somaDoCaixa(hoje, "100", "0", "50", "10");
     cashtest::inserir({.tipopagamento = QStringLiteral("SI"),
                        .dpfinanceiro = QStringLiteral("Saldo inicial"),
                        .valor = QStringLiteral("20"),
@@ -79,8 +90,9 @@ TEST_F(FecdiarioTest, OpenRegisterBlocksTheClosingAndARegisterClosedMeanwhileIsC
     T_FrmFecdiario f;
     f.FormActivate();
     EXPECT_EQ(f.dataencerr, hoje);
-    EXPECT_EQ(f.lblSaldoAnterior->text(), QStringLiteral("R$70.00"));
-    EXPECT_EQ(f.lblCreditos->text(), QStringLiteral("R$150.00"));
+    // The float the day opened with, the credits beyond it, the debits: 100 + 50 - 10 = 140.
+    EXPECT_EQ(f.lblSaldoAnterior->text(), QStringLiteral("R$100.00"));
+    EXPECT_EQ(f.lblCreditos->text(), QStringLiteral("R$50.00"));
     EXPECT_EQ(f.lblDebitos->text(), QStringLiteral("R$10.00"));
     EXPECT_EQ(f.lblAcumulado->text(), QStringLiteral("R$140.00"));
     EXPECT_FALSE(f.btConfirmar->isEnabled());
@@ -146,10 +158,11 @@ TEST_F(FecdiarioTest, EarlyClosingAsksFirstAndAFailureLeavesTheDayOpenToRunAgain
     EXPECT_EQ(programEnded, 1);
 }
 
-TEST_F(FecdiarioTest, NoOpenDayShowsTheLastClosedDayAgainstTheDayBefore)
+TEST_F(FecdiarioTest, NoOpenDayShowsTheLastClosedDay)
 {
     dia(hoje.addDays(-2), "X", "30");
     dia(hoje.addDays(-1), "X", "70");
+    somaDoCaixa(hoje.addDays(-1), "30", "0", "55", "15");
     testkit::Responder resp;
     T_FrmFecdiario f;
     f.FormActivate();
@@ -159,6 +172,27 @@ TEST_F(FecdiarioTest, NoOpenDayShowsTheLastClosedDayAgainstTheDayBefore)
     EXPECT_TRUE(f.btConfirmar->isHidden());
     EXPECT_EQ(f.dataencerr, hoje.addDays(-1));
     EXPECT_EQ(f.lblSaldoAnterior->text(), QStringLiteral("R$30.00"));
+    EXPECT_EQ(f.lblCreditos->text(), QStringLiteral("R$55.00"));
+    EXPECT_EQ(f.lblDebitos->text(), QStringLiteral("R$15.00"));
+    EXPECT_EQ(f.lblAcumulado->text(), QStringLiteral("R$70.00"));
+}
+
+// The day's till opened with the previous day's balance (192.70), took a supply of 20.00 and a
+// withdrawal of 150.00: the window, shown as the menu shows it, sums 192.70 + 20.00 - 150.00 = 62.70,
+// the float not counted twice.
+TEST_F(FecdiarioTest, ThePanelsFiguresAddUp)
+{
+    dia(hoje.addDays(-1), "X", "192.70");
+    dia(hoje, " ", "0");
+    somaDoCaixa(hoje, "212.70", "20", "0", "150");
+    testkit::Responder resp;
+    T_FrmFecdiario f;
+    testkit::mostrar(f);
+    EXPECT_EQ(f.lblSaldoAnterior->text(), QStringLiteral("R$192.70"));
+    EXPECT_EQ(f.lblCreditos->text(), QStringLiteral("R$20.00"));
+    EXPECT_EQ(f.lblDebitos->text(), QStringLiteral("R$150.00"));
+    EXPECT_EQ(f.lblAcumulado->text(), QStringLiteral("R$62.70"));
+    f.close();
 }
 
 } // namespace fecdiariotest

@@ -61,6 +61,11 @@ T_FrmCadClientes::T_FrmCadClientes(Modo modo, QWidget* parent) : ui::Form(parent
     lblProcesso->setObjectName(QStringLiteral("lblProcesso"));
     lf->addWidget(lblProcesso, 1);
     centro->addWidget(faixa);
+    lblMantidos = new QLabel(this);
+    lblMantidos->setObjectName(QStringLiteral("lblMantidos"));
+    lblMantidos->setStyleSheet(QStringLiteral("background:#fff3c4; color:#5a3d00; padding:3px"));
+    lblMantidos->setVisible(false);
+    centro->addWidget(lblMantidos);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     centro->addWidget(PageControl1, 1);
@@ -344,6 +349,7 @@ void T_FrmCadClientes::primeiraExibicao()
         MostrarFoto();
     } else {
         TxtDias->clear();
+        guardarIniciais();
     }
     trocarLampada();
     timerLampada_->start();

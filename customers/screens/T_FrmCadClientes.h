@@ -49,6 +49,8 @@ public:
     QPushButton* BitAlterar;   // "&Gravar"
     QPushButton* BitConfirmar; // "&Confirmar"
     QLabel* lblProcesso;
+    // After "Deseja cadastrar outro cliente ?" "Sim": what the new customer keeps of the last one.
+    QLabel* lblMantidos;
     QLabel* lbloperador;
     QLabel* txtDataCad;
     QLabel* lampVerde;
@@ -189,7 +191,10 @@ private:
     // The values of the record by column.
     std::vector<std::pair<QString, QVariant>> valores(bool insercao) const;
     QVariant valorDe(const Campo& c) const;
+    // "Deseja cadastrar outro cliente ?" "Sim": every box as a new form opens it (iniciais_), but the
+    // city and state of the address, which the form then names in lblMantidos.
     void limparParaOutro();
+    void guardarIniciais();
     void recarregarLista(QComboBox* combo);
     // A reference file's entries; a file that cannot be read is reported and gives none.
     QStringList catalogo(const std::function<QStringList()>& ler);
@@ -207,4 +212,5 @@ private:
     bool verificando_ = false;
     DataSet chamados_;
     Currency pontos_;
+    std::vector<std::pair<QWidget*, QString>> iniciais_;
 };

@@ -686,31 +686,6 @@ void T_FrmCadClientes::BitConfirmarClick()
     limparParaOutro();
 }
 
-void T_FrmCadClientes::limparParaOutro()
-{
-    imgFoto->clear();
-    PageControl1->setCurrentIndex(0);
-    cbocivil->setCurrentIndex(0);
-    MaskCpf->clear();
-    MaskCnpj->clear();
-    MemObs->clear();
-    // Plain text boxes are emptied; masked, list, date and amount boxes keep their values.
-    static const QSet<QString> mantidos = {"TxtCep",     "TxtTel1",    "TxtTel2",     "TxtCel",      "TxtFax",
-                                           "TxtCep2",    "TxtCepTrab", "TxtTelTrab",  "TxtCepConj",  "TxtTelConj",
-                                           "TxtCepaval", "TxtTelAval", "MaskCpfConj", "MaskCpfAval", "txtCNPJTrab"};
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->parent() && qobject_cast<QComboBox*>(e->parent()))
-            continue;
-        if (!e->inputMask().isEmpty() || mantidos.contains(e->objectName()) || e->isReadOnly())
-            continue;
-        if (e->alignment() & Qt::AlignRight) // amounts
-            continue;
-        e->clear();
-    }
-    lblProcesso->clear();
-    TxtNome->setFocus();
-}
-
 void T_FrmCadClientes::BitAlterarClick()
 {
     if (!verificarGravacao())

@@ -29,6 +29,7 @@ protected:
         ana = cliente({{"nome", "ANA"},
                        {"codigofilial", "00001"},
                        {"nascimento", QDate(1980, 12, 15)},
+                       {"nascimentoconj", QDate(1899, 12, 30)}, // the record's empty date
                        {"datacadastro", QDate(2026, 12, 10)},
                        {"data", QDate(2026, 12, 1)},
                        {"cidade", "RECIFE"},
@@ -132,6 +133,10 @@ TEST_F(Filtros, CriteriosEncontramOsClientes)
         {"o ano de outras datas não conta",
          filtro(T::Aniversariantes, [](auto& f) { f.dataI = QDate(2001, 1, 1), f.dataF = QDate(2001, 1, 31); }),
          "CARLA"},
+        {"data vazia do cadastro (30/12/1899) não faz aniversário",
+         filtro(T::Aniversariantes,
+                [](auto& f) { f.dataI = QDate(2026, 12, 30), f.dataF = QDate(2026, 12, 30), f.conjuge = true; }),
+         ""},
         {"virada do ano não encontra ninguém",
          filtro(T::Aniversariantes, [](auto& f) { f.dataI = QDate(2026, 12, 20), f.dataF = QDate(2027, 1, 10); }), ""},
         {"novos entre datas", filtro(T::Novos, [&](auto& f) { f.dataI = d1, f.dataF = d31; }), "ANA"},

@@ -288,6 +288,78 @@ TEST_F(Telas, VerificacoesDaGravacao)
     }
 }
 
+// F3 opens the list on the first customers by name, whatever their initials, with their count: not on
+// "Clientes: 0" until a search.
+TEST_F(Telas, AListaAbreComOsClientesEASuaContagem)
+{
+    cliente({{"nome", "ZECA"}});
+    cliente({{"nome", "BRUNO"}});
+    Responder r;
+    QString contagem;
+    QStringList nomes;
+    r.onDialog([&](QDialog& d) {
+        auto& lista = dynamic_cast<T_FrmClientes&>(d);
+        mostrar(lista);
+        contagem = lista.Label3->text();
+        for (int i = 0; i < lista.DBGrid1->model()->rowCount(); ++i)
+            nomes << lista.DBGrid1->model()->index(i, 3).data().toString();
+        tecla(Qt::Key_Escape);
+        return int(QDialog::Rejected);
+    });
+    abrirClientes(nullptr);
+    EXPECT_EQ(contagem, QStringLiteral("Clientes:    2"));
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("BRUNO"), QStringLiteral("ZECA")}));
+}
+
+// "Deseja cadastrar outro cliente ?" "Sim": the next customer starts with a new form's boxes, the last
+// one's birth date, telephone and CPF gone; only the city and state stay, and the form says so.
+TEST_F(Telas, OutroClienteComecaVazioMenosACidadeEAUF)
+{
+    Responder r;
+    r.setDefaultAnswer(true);
+    T_FrmCadClientes f(T_FrmCadClientes::Modo::Novo);
+    const auto cpfEConfirmar = [&](const QString& cpf) {
+        clicarEm(f.MaskCpf);
+        digitar(cpf);
+        clicarEm(f.TxtIden);
+        clicar(f, QStringLiteral("Confirmar"));
+    };
+    mostrar(f);
+    EXPECT_FALSE(f.lblMantidos->isVisible());
+    digitarEnter(QStringLiteral("joao da silva"));
+    tecla(Qt::Key_Return); // nickname
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtNasc"));
+    digitar(QStringLiteral("10051980"));
+    clicarEm(f.TxtTel1);
+    digitar(QStringLiteral("8133334444"));
+    escolherComMouse(f.TxtEstado, QStringLiteral("PE"));
+    clicarEm(f.txtCidade);
+    digitar(QStringLiteral("RECIFE"));
+    cpfEConfirmar(QStringLiteral("52998224725"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Cliente Cadastrado com sucesso!"),
+                                      QStringLiteral("Deseja cadastrar outro cliente ?")}));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(nomeFocado(), QStringLiteral("TxtNome"));
+    EXPECT_TRUE(f.TxtNome->text().isEmpty());
+    EXPECT_EQ(f.txtNasc->text(), QStringLiteral("//"));
+    EXPECT_TRUE(f.TxtTel1->text().isEmpty());
+    EXPECT_TRUE(f.MaskCpf->text().isEmpty());
+    EXPECT_EQ(f.txtCidade->currentText(), QStringLiteral("Recife")); // as the state's list spells it
+    EXPECT_EQ(f.TxtEstado->currentText(), QStringLiteral("PE - Pernambuco"));
+    EXPECT_TRUE(f.lblMantidos->isVisible());
+    EXPECT_EQ(f.lblMantidos->text(), QStringLiteral("Mantidos do cliente anterior (confira antes de confirmar): "
+                                                    "Cidade \"Recife\", UF \"PE - Pernambuco\"."));
+
+    r.clear();
+    r.setDefaultAnswer(false);
+    digitarEnter(QStringLiteral("maria souza"));
+    cpfEConfirmar(QStringLiteral("11144477735"));
+    // A date left empty is stored as the form's zero date.
+    EXPECT_EQ(linhas(QStringLiteral("select nome, nascimento, telefone, cidade, estado from clientes order by codigo")),
+              (QStringList{QStringLiteral("JOAO DA SILVA 1980-05-10 8133334444 Recife PE"),
+                           QStringLiteral("MARIA SOUZA 1899-12-30  Recife PE")}));
+}
+
 // A blacklisted CPF already used by another customer is reported when the box is left, and the
 // operator can still save.
 TEST_F(Telas, CpfNaListaNegraNaoImpedeAGravacao)

@@ -428,7 +428,7 @@ void PainelAlteracao::SpeedButton1Click()
         return;
     }
     if (payables::servicos().escolherFornecedor)
-        payables::servicos().escolherFornecedor(this);
+        payables::servicos().escolherFornecedor(this, QString());
     cboEmpresaEnter();
 }
 

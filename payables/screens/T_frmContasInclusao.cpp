@@ -107,6 +107,8 @@ T_frmContasInclusao::T_frmContasInclusao(QWidget* parent) : ui::Form(parent)
     txtparcel->setMaxLength(2);
     ui::campoNumerico(txtparcel, ui::TipoNumero::Decimal);
     lblParcela = new QLabel(QStringLiteral("Parc. R$:"), pnlInclusao);
+    lblVencimento = new QLabel(pnlInclusao);
+    lblVencimento->setStyleSheet(QStringLiteral("color: blue"));
     txtintervalo = new QLineEdit(QStringLiteral("30"), pnlInclusao);
     txtintervalo->setMaxLength(2);
     ui::campoNumerico(txtintervalo, ui::TipoNumero::Decimal);
@@ -169,6 +171,7 @@ T_frmContasInclusao::T_frmContasInclusao(QWidget* parent) : ui::Form(parent)
     ++l;
     linha(QStringLiteral("Data Doc.:"), txtDataDocumento);
     linha(QStringLiteral("1º Venc.:"), txtVencimento, 2);
+    g->addWidget(lblVencimento, l, 4);
     ++l;
     linha(QStringLiteral("Doc. Em mãos:"), ComboBox1);
     linha(QStringLiteral("Parc:"), txtparcel, 2);
@@ -436,7 +439,9 @@ void T_frmContasInclusao::btProcuraEmpClick()
     }
     if (!payables::servicos().escolherFornecedor)
         return;
-    const QString empresa = payables::servicos().escolherFornecedor(this);
+    // A supplier registered there starts with the CNPJ typed on the bill.
+    const QString empresa =
+        payables::servicos().escolherFornecedor(this, txtCNPJ->text().remove(QRegularExpression(QStringLiteral("\\D"))));
     if (!empresa.isEmpty()) {
         txtEmpresa->setText(empresa);
         txtDocumento->setFocus();
@@ -507,7 +512,13 @@ void T_frmContasInclusao::txtintervaloExit()
         txtintervalo->selectAll();
         return;
     }
-    txtVencimento->setDate(txtVencimento->date().addDays(*n));
+    // Passing the box moves nothing: only a changed interval moves the first due date, and says so.
+    if (const std::optional<QDate> novo = primeiroVencimento_.aoSairDoIntervalo(txtVencimento->date(), *n)) {
+        txtVencimento->setDate(*novo);
+        lblVencimento->setText(QStringLiteral("1º Venc. recalculado: %1 (intervalo de %2 dias)")
+                                   .arg(novo->toString(QStringLiteral("dd/MM/yyyy")))
+                                   .arg(*n));
+    }
 }
 
 void T_frmContasInclusao::txtValor1ParcExit()
@@ -658,6 +669,8 @@ void T_frmContasInclusao::limparCampos()
     txtValor1Parc->setText(QStringLiteral("0"));
     txtparcel->setText(QStringLiteral("1"));
     txtintervalo->setText(QStringLiteral("30"));
+    primeiroVencimento_.reiniciar(30);
+    lblVencimento->clear();
     vlrparcel = Currency();
     if (txtCNPJ->isEnabled())
         txtCNPJ->setFocus();

@@ -68,6 +68,7 @@ public:
     QLabel* lblBanco;
     QCheckBox* chkPreservar;
     QLabel* lblParcela;
+    QLabel* lblVencimento; // says when leaving "Intervalo dias:" moved "1º Venc."
     QPushButton* btIncluir;
     QPushButton* btCancelar;
     QPushButton* btFechar;
@@ -134,5 +135,6 @@ private:
     QString despesa_;
     bool exigeDespesa_ = false;
     std::vector<qint64> incluidos_;
+    payables::PrimeiroVencimento primeiroVencimento_;
     DataSetModel* modeloAlt_;
 };

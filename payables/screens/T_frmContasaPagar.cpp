@@ -352,15 +352,7 @@ void T_frmContasaPagar::FormShow()
     executar([&] {
         btQuitar->setEnabled(acesso::temDireito(QStringLiteral("rotcaixaadm")) &&
                              acesso::temDireito(QStringLiteral("outcontpag")));
-        const QStringList fornecedores = payables::empresasFornecedores(conexaoCP());
-        cboFiltroEmp->clear();
-        cboFiltroEmp->addItem(QStringLiteral("TODAS"));
-        cboFiltroEmp->addItems(fornecedores);
-        cboFiltroEmp->setEditText(QStringLiteral("TODAS"));
-        cbofornecedor->clear();
-        cbofornecedor->addItem(QStringLiteral("TODOS"));
-        cbofornecedor->addItems(fornecedores);
-        cbofornecedor->setEditText(QStringLiteral("TODOS"));
+        recarregarFornecedores(false);
         if (!chkHaver->isChecked())
             SomarContasaPagar();
         if (!acesso::temDireito(QStringLiteral("outrosvervalorcontaspagar"))) {
@@ -369,6 +361,19 @@ void T_frmContasaPagar::FormShow()
         }
     });
     txtDoc->setFocus();
+}
+
+void T_frmContasaPagar::recarregarFornecedores(bool manterTexto)
+{
+    const QStringList fornecedores = payables::empresasFornecedores(conexaoCP());
+    for (const auto& [caixa, todos] : {std::pair{cboFiltroEmp, QStringLiteral("TODAS")},
+                                       std::pair{cbofornecedor, QStringLiteral("TODOS")}}) {
+        const QString texto = caixa->currentText();
+        caixa->clear();
+        caixa->addItem(todos);
+        caixa->addItems(fornecedores);
+        caixa->setEditText(manterTexto && !texto.isEmpty() ? texto : todos);
+    }
 }
 
 QString T_frmContasaPagar::filialDoFiltro() const
@@ -642,6 +647,8 @@ void T_frmContasaPagar::txtDocKeyUp()
 void T_frmContasaPagar::btIncluirClick()
 {
     T_frmContasInclusao::abrir(this, payables::EntradaInclusao{});
+    // A supplier registered from the bill is offered by the creditor lists at once.
+    executar([&] { recarregarFornecedores(true); });
     SomarContasaPagar();
 }
 
@@ -659,7 +666,8 @@ void T_frmContasaPagar::btProcuraFornClick()
     }
     if (!payables::servicos().escolherFornecedor)
         return;
-    const QString empresa = payables::servicos().escolherFornecedor(this);
+    const QString empresa = payables::servicos().escolherFornecedor(this, QString());
+    executar([&] { recarregarFornecedores(true); });
     if (!empresa.isEmpty())
         cboFiltroEmp->setEditText(empresa);
 }

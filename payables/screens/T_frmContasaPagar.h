@@ -138,6 +138,9 @@ private:
     QString filialDoFiltro() const;
     QString grupoDoFiltro() const;
     QString empresaPesquisa() const;
+    // Fills both creditor lists ("Empresa :" and the filter's) with every supplier, keeping what the
+    // boxes show when asked (else "TODAS" / "TODOS").
+    void recarregarFornecedores(bool manterTexto);
     void aviso(const QString& texto, QChar tipo = QLatin1Char('I'));
     template <class F>
     void executar(F&& f);

@@ -33,7 +33,7 @@ protected:
     // of the due dates, "Incluir".
     static void setorEIncluir(T_frmContasInclusao& f, testkit::Responder& resp)
     {
-        testkit::tecla(Qt::Key_Return); // interval 30: the first due date moves 30 days
+        testkit::tecla(Qt::Key_Return); // interval 30 as it was: the first due date stays
         testkit::tecla(Qt::Key_Return); // "Dias corridos" unticked
         testkit::tecla(Qt::Key_Return); // no first-instalment value
         testkit::tecla(Qt::Key_Return); // no cheque
@@ -86,9 +86,9 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
         linhas(QStringLiteral("select documento, empresa, valor, nrparcela, vencimento, setor, codigoset,"
                               " subsetor, codigosubset, recebida, quitado, cancelado, marcado, operadorlancamento,"
                               " data from contaspagar where documento = 'NF123' order by Codigo")),
-        (QStringList{"NF123 ACME 33.33 1/3 2026-04-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10",
-                     "NF123 ACME 33.33 2/3 2026-05-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10",
-                     "NF123 ACME 33.34 3/3 2026-06-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10"}));
+        (QStringList{"NF123 ACME 33.33 1/3 2026-03-10 GERAL 1 LUZ 1 S N N  ANA 2026-03-10",
+                     "NF123 ACME 33.33 2/3 2026-04-10 GERAL 1 LUZ 1 S N N  ANA 2026-03-10",
+                     "NF123 ACME 33.34 3/3 2026-05-10 GERAL 1 LUZ 1 S N N  ANA 2026-03-10"}));
 
     // Back on the list ("Todos não quitados."): the grid holds the rows its total adds up, the new
     // bill's instalments not yet due included.
@@ -105,6 +105,7 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
     ASSERT_EQ(lista.linhas().recordCount(), 4);
     EXPECT_EQ(lista.txtTotalGeral->text(), QStringLiteral("150,00"));
     EXPECT_EQ(lista.txtTotalAtraso->text(), QStringLiteral("50,00"));
+    // The bill's first instalment falls due today: not late.
     EXPECT_EQ(lista.Label2->text(), QStringLiteral("Atrasado até 10/03/26:"));
 
     // Rows in sector order then due date: the older bill first. Marking it is refused.
@@ -150,7 +151,7 @@ TEST_F(RoteiroPagarTest, TheFirstDueDateAndTheInstalmentsEnteredByAClickTakeWhat
 
     EXPECT_EQ(linhas(QStringLiteral("select documento, valor, nrparcela, vencimento from contaspagar"
                                     " where documento = 'NF124' order by Codigo")),
-              (QStringList{"NF124 50.00 1/2 2026-05-20", "NF124 50.00 2/2 2026-06-20"}));
+              (QStringList{"NF124 50.00 1/2 2026-04-20", "NF124 50.00 2/2 2026-05-20"}));
 }
 
 // A CNPJ of no registered supplier: the bill is refused for want of a supplier and the window offers to
@@ -160,8 +161,10 @@ TEST_F(RoteiroPagarTest, AnUnregisteredSupplierIsRegisteredFromTheBill)
     testkit::db().exec(QStringLiteral("update senhas set estforn = 'S' where operador = 'ANA'"));
     int registros = 0;
     const auto antes = payables::servicos().escolherFornecedor;
-    payables::servicos().escolherFornecedor = [&](QWidget*) {
+    QString cnpjRecebido;
+    payables::servicos().escolherFornecedor = [&](QWidget*, const QString& cnpj) {
         ++registros;
+        cnpjRecebido = cnpj;
         testkit::db().exec(
             QStringLiteral("insert into fornecedores (empresa, cgc) values ('NOVA LTDA', '11222333000181')"));
         return QStringLiteral("NOVA LTDA");
@@ -179,6 +182,7 @@ TEST_F(RoteiroPagarTest, AnUnregisteredSupplierIsRegisteredFromTheBill)
     EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Nome da empresa não pode ser vazio. Verifique!!"),
                                          QStringLiteral("Deseja cadastrar um novo fornecedor ?")}));
     EXPECT_EQ(registros, 1);
+    EXPECT_EQ(cnpjRecebido, QStringLiteral("11222333000181")); // the register's new supplier starts with it
     EXPECT_EQ(f.txtEmpresa->text(), QStringLiteral("NOVA LTDA"));
     resp.clear();
     testkit::escolherComMouse(f.cboSetores, QStringLiteral("1 - GERAL"));
@@ -190,3 +194,59 @@ TEST_F(RoteiroPagarTest, AnUnregisteredSupplierIsRegisteredFromTheBill)
         << resp.texts().join(QLatin1Char('|')).toStdString();
     payables::servicos().escolherFornecedor = antes;
 }
+
+// "1º Venc." typed, and "Intervalo dias:" passed as it is on the way, as the README's order goes: the
+// date stays and the instalments fall from it. A changed interval moves it, from the date typed, and
+// the window says so beside it.
+TEST_F(RoteiroPagarTest, TheFirstDueDateTypedStaysUnlessTheIntervalChanges)
+{
+    testkit::Responder resp;
+    T_frmContasInclusao f;
+    testkit::mostrar(f);
+    testkit::digitar(QStringLiteral("12345678000190"));
+    testkit::clicar(f.btProcuraFor);
+    testkit::digitarEnter(QStringLiteral("NF7"));
+    testkit::digitarEnter(QStringLiteral("90,00"));
+    testkit::tecla(Qt::Key_Return); // document date
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtVencimento"));
+    testkit::digitar(QStringLiteral("20122026"));
+    EXPECT_EQ(f.txtVencimento->date(), QDate(2026, 12, 20));
+    testkit::tecla(Qt::Key_Return);
+    testkit::tecla(Qt::Key_Return); // paper in hand: "Sim"
+    testkit::digitarEnter(QStringLiteral("3"));
+    testkit::tecla(Qt::Key_Return); // interval 30, passed
+    EXPECT_EQ(f.txtVencimento->date(), QDate(2026, 12, 20));
+    EXPECT_TRUE(f.lblVencimento->text().isEmpty());
+    testkit::escolherComMouse(f.cboSetores, QStringLiteral("1 - GERAL"));
+    testkit::escolherComMouse(f.cboSubSetor, QStringLiteral("1 - LUZ"));
+    resp.answer(false); // no change of the due dates
+    testkit::clicar(f, QStringLiteral("Incluir"));
+    EXPECT_EQ(linhas(QStringLiteral("select nrparcela, vencimento from contaspagar where documento = 'NF7' "
+                                    "order by codigo")),
+              (QStringList{"1/3 2026-12-20", "2/3 2027-01-20", "3/3 2027-02-20"}));
+
+    // The next bill: the interval changed to 15 moves the first due date 15 days and says so; passed again
+    // unchanged, it stays; back to 30, it counts from the date as it was before the move.
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtCNPJ"));
+    testkit::clicar(f.btProcuraFor);
+    testkit::digitarEnter(QStringLiteral("NF8"));
+    testkit::digitarEnter(QStringLiteral("30,00"));
+    for (int i = 0; i < 3; ++i) // document date, first due date, paper in hand
+        testkit::tecla(Qt::Key_Return);
+    testkit::digitarEnter(QStringLiteral("1"));
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtintervalo"));
+    testkit::digitarEnter(QStringLiteral("15"));
+    EXPECT_EQ(f.txtVencimento->date(), QDate(2027, 1, 4));
+    EXPECT_EQ(f.lblVencimento->text(), QStringLiteral("1º Venc. recalculado: 04/01/2027 (intervalo de 15 dias)"));
+    testkit::tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtintervalo"));
+    testkit::tecla(Qt::Key_Return);
+    EXPECT_EQ(f.txtVencimento->date(), QDate(2027, 1, 4));
+    testkit::tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    testkit::digitarEnter(QStringLiteral("30"));
+    EXPECT_EQ(f.txtVencimento->date(), QDate(2027, 1, 19));
+    EXPECT_EQ(f.lblVencimento->text(), QStringLiteral("1º Venc. recalculado: 19/01/2027 (intervalo de 30 dias)"));
+    EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("O documento NF7 foi incluído  com sucesso !\r\rDeseja "
+                                                       "Alterar Vencimentos?")});
+}
+

@@ -15,9 +15,10 @@
 
 namespace compras {
 
-void abrirFornecedores(QWidget* janela, int aba)
+void abrirFornecedores(QWidget* janela, int aba, const QString& cnpjNovo)
 {
     T_FrmFornecedores f(janela);
+    f.cnpjNovo = cnpjNovo;
     f.PageControl1->setCurrentIndex(aba);
     f.showModal();
 }

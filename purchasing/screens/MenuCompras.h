@@ -11,6 +11,8 @@
 //
 //   compras::registrarMenu(menu, this);   // in T_main, after the MenuPrincipal is built
 
+#include <QString>
+
 class QWidget;
 
 namespace acesso {
@@ -20,8 +22,9 @@ class MenuPrincipal;
 namespace compras {
 
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
-// The supplier register on the given tab (0 suppliers, 1 manufacturers), shown modally.
-void abrirFornecedores(QWidget* janela, int aba = 0);
+// The supplier register on the given tab (0 suppliers, 1 manufacturers), shown modally; cnpjNovo (digits):
+// the CNPJ a supplier registered there with "&Novo" starts with.
+void abrirFornecedores(QWidget* janela, int aba = 0, const QString& cnpjNovo = QString());
 // "Cotação de Preços", shown modally.
 void abrirPesquisaPreco(QWidget* janela);
 

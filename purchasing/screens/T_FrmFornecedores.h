@@ -29,6 +29,7 @@ public:
 
     // State of the form.
     QString tabelacad; // "fornecedores", "fabricantes" or empty
+    QString cnpjNovo;  // the CNPJ (digits) a new supplier starts with: the one the caller already has
     parceiros::Campo campoPesquisaFor = parceiros::Campo::Fantasia;
     QString mensagem;
 

@@ -140,6 +140,8 @@ void T_FrmFornecedores::novo(Cadastro cad)
     btConfirmaFor->setVisible(true);
     btAlterarFor->setVisible(false);
     limparPainel();
+    if (cad == Cadastro::Fornecedores)
+        maskCNPJ->setText(cnpjNovo);
     txtbuscafor->clear();
     txtbuscafab->clear();
     mostrarPainel(true);

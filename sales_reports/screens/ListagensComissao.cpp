@@ -2,6 +2,8 @@
 
 #include "platform/report/ListReport.h"
 
+#include <algorithm>
+
 namespace comissao {
 
 using report::Bold;
@@ -108,8 +110,10 @@ report::TextReport relatorioIndividual(const Cabecalho& h, const FigurasIndividu
                       QStringLiteral(" [Qtd. Cupons Dev]: ") + f.grupos + QStringLiteral("-> ") + f.participacao +
                       QStringLiteral("   ") + f.media,
                   Pitch12);
-        rep.print(6, 1, QStringLiteral("Meta mensal R$: ") + f.cota);
-        rep.print(6, 23, f.desempenho);
+        const QString meta = QStringLiteral("Meta mensal R$: ") + f.cota;
+        rep.print(6, 1, meta);
+        // At column 23 while the goal ends before it; a longer goal pushes it on, a blank between them.
+        rep.print(6, std::max(23, int(meta.size()) + 2), f.desempenho);
         rep.print(7, 1, QString(80, u'='));
         rep.print(8, 1,
                   QStringLiteral("[ COMISS. ][ VENDA R$ ][  %VENDA  ][ COMISSAO R$ ] [ DEVOLUCAO  ] [(-)DESCONTOS][ "

@@ -199,7 +199,7 @@ T_frmFuncCadAlt::T_frmFuncCadAlt(QWidget* parent) : ui::Form(parent)
     // The hierarchy.
     auto* arvore = new QWidget(PageControl1);
     auto* la = new QVBoxLayout(arvore);
-    BitBtn1 = ui::Form::botaoNomeado(arvore, "BitBtn1", QStringLiteral("BitBtn1"));
+    BitBtn1 = ui::Form::botaoNomeado(arvore, "BitBtn1", QStringLiteral("Mostrar hierarquia"));
     TreeView1 = new QTreeWidget(arvore);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -210,7 +210,7 @@ T_frmFuncCadAlt::T_frmFuncCadAlt(QWidget* parent) : ui::Form(parent)
     la->addWidget(BitBtn1, 0, Qt::AlignLeft);
     la->addWidget(TreeView1);
     la->addWidget(Memo1);
-    PageControl1->addTab(arvore, QStringLiteral("TabSheet4"));
+    PageControl1->addTab(arvore, QStringLiteral("Hierarquia"));
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

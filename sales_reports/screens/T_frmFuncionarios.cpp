@@ -176,6 +176,8 @@ void T_frmFuncionarios::abrirFormulario(const QString& acao)
     if (acao == QLatin1String("Visualizar") || r != QDialog::Accepted)
         return;
     recarregar();
+    // The count follows the register: a new employee (or one moved to another branch) counts at once.
+    ui::comErroMostrado([&] { contar_func(); });
     // The row written stays the current one when the list shows it.
     for (int i = 0; i < lista_.recordCount(); ++i)
         if (lista_.field(i, QStringLiteral("inc")).asInteger() == f.funcionario.inc)

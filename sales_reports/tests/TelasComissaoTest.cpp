@@ -175,8 +175,8 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
                   QStringLiteral("Vendedor:001 CARLA                                                Hora:   10:20:30"),
                   QStringLiteral("Período :01/12/2026 a 31/12/2026                                         Op.:ANA"),
                   QStringLiteral("[Qtd.Venda]: 2 [Qtd. Cupons Dev]: 1-> 50.00%   Média itens : 1"),
-                  // The performance at column 23 covers the goal's last digit, as the listing places it.
-                  QStringLiteral("Meta mensal R$: 3000.0Desempenho(%): 5.01"),
+                  // The performance after the whole goal, a blank between them.
+                  QStringLiteral("Meta mensal R$: 3000.00 Desempenho(%): 5.01"),
                   QString(80, u'='),
                   QStringLiteral("[ COMISS. ][ VENDA R$ ][  %VENDA  ][ COMISSAO R$ ] [ DEVOLUCAO  ] [(-)DESCONTOS][ "
                                  "COMISSAO LIQ.]"),

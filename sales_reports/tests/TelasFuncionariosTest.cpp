@@ -105,6 +105,8 @@ TEST_F(FuncionariosTest, NewUserRegistersAnAdministratorAndTwoCollaboratorsByKey
                                     QStringLiteral("txtDemissao"), QStringLiteral("btCadastrar")}));
     EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Funcionário cadastrado !"), QStringLiteral("Funcionário cadastrado !"),
                                       QStringLiteral("Funcionário cadastrado !")}));
+    // The count follows the saves.
+    EXPECT_EQ(f.lblContador->text(), QStringLiteral("3 funcionários cadastrados "));
     const QString admin = linhas(QStringLiteral("select inc from funcionarios where nome = 'ANA LIMA'")).value(0);
     EXPECT_EQ(linhas(QStringLiteral("select codigofilial, nome, sexo, cep, telefone, celular, cpf, identidade, funcao,"
                                     " datanascimento, dataadmissao, dataultferias, email, qtdsalario, salario,"
@@ -127,7 +129,10 @@ TEST_F(FuncionariosTest, NewUserRegistersAnAdministratorAndTwoCollaboratorsByKey
         EXPECT_FALSE(v.btAlterar->isVisible());
         EXPECT_EQ(v.lblTitulo->text(), QStringLiteral("Visualizar funcionário"));
         EXPECT_EQ(v.txtDataUltFerias->text(), QStringLiteral("30/12/1899"));
-        testkit::tecla(Qt::Key_Return); // on "BitBtn1"
+        // The page and its button say what they are.
+        EXPECT_EQ(v.PageControl1->tabText(3), QStringLiteral("Hierarquia"));
+        EXPECT_EQ(v.BitBtn1->text(), QStringLiteral("Mostrar hierarquia"));
+        testkit::tecla(Qt::Key_Return); // on "Mostrar hierarquia"
         testkit::tecla(Qt::Key_Return); // again: drawn afresh, not twice
         EXPECT_EQ(v.TreeView1->topLevelItemCount(), 1);
         QTreeWidgetItem* raiz = v.TreeView1->topLevelItem(0);

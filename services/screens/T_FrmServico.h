@@ -173,6 +173,11 @@ private:
     void carregarItens(AbaDocumento& a);
     void atualizarTotais(AbaDocumento& a);
     oficina::Cabecalho cabecalhoDaTela(const AbaDocumento& a) const;
+    // The header fields of the tab that an order cannot be saved without: none missing gives true;
+    // otherwise the message (its first line, then what is missing) and the focus on the first of them.
+    bool cabecalhoCompleto(AbaDocumento& a, const QString& primeiraLinha);
+    // "Não foi possível gravar a OS!": the order is no longer open in the database.
+    void avisarOrdemEncerrada(int numero);
     bool TravarDocumento(AbaDocumento& a, int numero);
     // Alt with a letter clicks the tab's button of that letter; true when the key was one of them.
     bool teclaAlt(QKeyEvent* e);

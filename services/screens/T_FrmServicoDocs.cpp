@@ -41,6 +41,9 @@ QString dataTela(const Field& f)
 
 QString T_FrmServico::vendedorDoCodigo(const QString& codigo) const
 {
+    // A document saved without a seller shows none (an inactive seller's shows a single blank).
+    if (codigo.trimmed().isEmpty())
+        return {};
     const DataSet d = conexaoDocs().select(QStringLiteral("select codigo, nome from vendedores where codigofilial=:f and "
                                                   "ativo='S' and codigo=:c"),
                                    {{QStringLiteral("f"), glb_filial}, {QStringLiteral("c"), codigo}});
@@ -278,21 +281,31 @@ void T_FrmServico::btnBuscaVendedorClick(AbaDocumento& a)
 
 void T_FrmServico::btnBuscaClienteClick(AbaDocumento& a)
 {
-    const clientes::ClienteEscolhido r = clientes::servicos().escolherCliente(this, {});
+    // The picker lists what was typed: a code in the code box, or the initials of the name there or in
+    // the name box; nothing typed, its first list.
+    clientes::PreCarga carga;
+    const QString codigo = a.codCliente->text().trimmed();
+    const QString nome = codigo.isEmpty() ? a.nomeCliente->text().trimmed() : codigo;
+    if (!nome.isEmpty()) {
+        bool numero = false;
+        codigo.toLongLong(&numero);
+        carga = {numero ? clientes::PreCarga::Codigo : clientes::PreCarga::Nome, nome, numero ? 10 : 20};
+    }
+    const clientes::ClienteEscolhido r = clientes::servicos().escolherCliente(this, carga);
     if (!r.escolhido || r.vazio())
         return;
-    const qint64 codigo = r.cliente.field(0, QStringLiteral("codigo")).asInteger();
+    const qint64 escolhido = r.cliente.field(0, QStringLiteral("codigo")).asInteger();
     const QString nomeCli = r.cliente.field(0, QStringLiteral("nome")).asString();
     acesso::PedidoRemoto remoto;
     remoto.cliente = true;
-    remoto.codCli = QString::number(codigo);
+    remoto.codCli = QString::number(escolhido);
     remoto.descCli = nomeCli;
     auto recusar = [&a] {
         a.codCliente->clear();
         a.nomeCliente->clear();
         a.codCliente->setFocus();
     };
-    if (!acesso::temDireito(QStringLiteral("cliinadimplente")) && ClienteEmAtraso(QStringLiteral("CR"), codigo) &&
+    if (!acesso::temDireito(QStringLiteral("cliinadimplente")) && ClienteEmAtraso(QStringLiteral("CR"), escolhido) &&
         !acesso::pedirLiberacao(QStringLiteral("cliinadimplente"), QStringLiteral("Cliente inadimplente: ") + nomeCli,
                                 remoto)) {
         recusar();
@@ -307,7 +320,7 @@ void T_FrmServico::btnBuscaClienteClick(AbaDocumento& a)
         recusar();
         return;
     }
-    a.codCliente->setText(QString::number(codigo));
+    a.codCliente->setText(QString::number(escolhido));
     a.nomeCliente->setText(nomeCli.toUpper());
 }
 
@@ -319,12 +332,48 @@ bool T_FrmServico::SalvarOrcamento()
                                     chkAprovado->isChecked());
 }
 
+bool T_FrmServico::cabecalhoCompleto(AbaDocumento& a, const QString& primeiraLinha)
+{
+    const std::vector<oficina::Campo> faltando = oficina::camposFaltando(cabecalhoDaTela(a));
+    if (faltando.empty())
+        return true;
+    T_frmMensagens::Mensagem(primeiraLinha + QStringLiteral("\n\r") + oficina::textoFaltando(faltando),
+                             QLatin1Char('C'), {mbOk});
+    QWidget* campo = nullptr;
+    switch (faltando.front()) {
+    case oficina::Campo::Cliente:
+        campo = a.codCliente;
+        break;
+    case oficina::Campo::Vendedor:
+        campo = a.vendedor;
+        break;
+    case oficina::Campo::Especificacao:
+        campo = a.item1;
+        break;
+    case oficina::Campo::Abertura:
+        campo = a.abertura;
+        break;
+    }
+    if (campo->isEnabled())
+        campo->setFocus();
+    return false;
+}
+
 bool T_FrmServico::SalvarServico()
 {
-    if (serv.aberto && oficina::salvarServico(conexaoDocs(), serv.aberto, glb_filial, cabecalhoDaTela(serv), serv.totais))
+    if (!serv.aberto || !cabecalhoCompleto(serv, QStringLiteral("Não foi possível gravar a OS!")))
+        return false;
+    if (oficina::salvarServico(conexaoDocs(), serv.aberto, glb_filial, cabecalhoDaTela(serv), serv.totais))
         return true;
-    T_frmMensagens::Mensagem(QStringLiteral("Não foi possível gravar a OS!"), QLatin1Char('C'), {mbOk});
+    // Complete, and no row changed: the order is no longer open in the database.
+    avisarOrdemEncerrada(serv.aberto);
     return false;
+}
+
+void T_FrmServico::avisarOrdemEncerrada(int numero)
+{
+    T_frmMensagens::Mensagem(QStringLiteral("Não foi possível gravar a OS!\n\rA O.S %1 já foi encerrada.").arg(numero),
+                             QLatin1Char('C'), {mbOk});
 }
 
 void T_FrmServico::btnSalvarOrcClick()

@@ -84,7 +84,7 @@ bool T_FrmServico::VerificaDescontos(int numero)
                  oficina::gravarPartesDesconto(c, numero, QStringLiteral("S"), descS);
     });
     if (!gravou)
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível gravar a OS!"), QLatin1Char('C'), {mbOk});
+        avisarOrdemEncerrada(numero);
     return gravou;
 }
 
@@ -113,6 +113,9 @@ void T_FrmServico::btnFinalizaServClick()
         serv.data2->setFocus();
         return;
     }
+    // An order is sold as saved: what its save would refuse is said here, before anything is asked.
+    if (!cabecalhoCompleto(serv, QStringLiteral("Não é possível finalizar a O.S!")))
+        return;
     // The order is sold as saved, with its discounts tested: "Não" or a refused save stops here.
     if (!T_frmMensagens::Mensagem(QStringLiteral("Salvar Alterações?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;

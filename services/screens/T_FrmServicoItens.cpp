@@ -196,6 +196,10 @@ void T_FrmServico::btnAprovarClick()
         pnlPendencia->show();
         return;
     }
+    // The order made from it could be neither saved nor finished without these.
+    if (!cabecalhoCompleto(orc, QStringLiteral("Orçamento não pode ser aprovado: a O.S não poderia ser gravada nem "
+                                               "finalizada.")))
+        return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Encaminhar para Serviço?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
     AtualizeLabels();

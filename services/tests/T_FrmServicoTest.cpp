@@ -271,7 +271,7 @@ TEST_F(T_FrmServicoTest, RecusasComSuasMensagens)
     c.exec(QStringLiteral("update servicomaster set situacao=1"));
     responder->clear();
     clicar(f.btnFinalizaServ);
-    EXPECT_EQ(responder->lastText(), QStringLiteral("Não foi possível gravar a OS!"));
+    EXPECT_EQ(responder->lastText(), QStringLiteral("Não foi possível gravar a OS!\n\rA O.S %1 já foi encerrada.").arg(os));
     EXPECT_TRUE(pagamentos.empty());
     EXPECT_EQ(valor(QStringLiteral("select nomecliente from servicomaster")), QString());
 }

@@ -170,6 +170,10 @@ void T_FrmSEF::montar()
     auto* gAg = new QVBoxLayout(pnlaguarde);
     gAg->addWidget(new QLabel(QStringLiteral("Aguarde gerando SEF..."), pnlaguarde));
     gAg->addWidget(lblProcesso);
+    // Its room is kept while it is hidden: each run shows it, and the window never grows for it.
+    QSizePolicy espaco = pnlaguarde->sizePolicy();
+    espaco.setRetainSizeWhenHidden(true);
+    pnlaguarde->setSizePolicy(espaco);
     pnlaguarde->hide();
 
     // Layout: the header, the company data in two columns, the options, the buttons.

@@ -68,6 +68,7 @@ TEST_F(SefJanelaTest, GeraOsArquivosSefESintegraDoMes)
     digitar(QStringLiteral("13"));
     EXPECT_EQ(w.cboConv->currentIndex(), 1);
 
+    const QRect aberta = w.frameGeometry();
     clicar(w, QStringLiteral("Validar dados digitados"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Dados validados com sucesso!")});
     EXPECT_EQ(w.txtIE->text(), QStringLiteral("123456789"));
@@ -83,6 +84,8 @@ TEST_F(SefJanelaTest, GeraOsArquivosSefESintegraDoMes)
     EXPECT_FALSE(w.btCriarSEF->isEnabled());
     EXPECT_TRUE(w.btValidar->isEnabled());
     EXPECT_FALSE(w.pnlaguarde->isVisible());
+    // The wait panel has its room from the start: a run does not make the window grow.
+    EXPECT_EQ(w.frameGeometry(), aberta);
 
     // The Sintegra layout moves the convênio to 3 and replaces the file of the same name.
     clicarEm(w.rdSintegra);
@@ -92,6 +95,7 @@ TEST_F(SefJanelaTest, GeraOsArquivosSefESintegraDoMes)
     EXPECT_EQ(bytesSef(nome), arquivoEsperado(sef::Layout::Sintegra));
     EXPECT_EQ(w.tipoArquivo, QStringLiteral("sintegra"));
     EXPECT_EQ(w.contadores.r50, 7);
+    EXPECT_EQ(w.frameGeometry(), aberta);
     EXPECT_EQ(QDir(sef::pasta()).entryList(QDir::Files), QStringList{nome});
 }
 

@@ -218,6 +218,18 @@ void T_frmUsuarios::montarPainel()
     txtNasc = new QDateEdit(acessoPg);
     txtNasc->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fa->addRow(QStringLiteral("Nome :"), txtNome);
+    // A refused key is said, not swallowed: the name takes letters and blanks only, ten at most.
+    lblNomeSoLetras = new QLabel(acessoPg);
+    lblNomeSoLetras->setStyleSheet(QStringLiteral("color: red"));
+    lblNomeSoLetras->hide();
+    fa->addRow(QString(), lblNomeSoLetras);
+    connect(txtNome, &QLineEdit::inputRejected, this, [this] {
+        lblNomeSoLetras->setText(txtNome->text().size() >= txtNome->maxLength()
+                                     ? QStringLiteral("O nome tem no máximo 10 letras.")
+                                     : QStringLiteral("O nome aceita somente letras (A a Z) e espaço."));
+        lblNomeSoLetras->show();
+    });
+    connect(txtNome, &QLineEdit::textChanged, lblNomeSoLetras, &QWidget::hide);
     fa->addRow(QStringLiteral("Senha :"), txtSenha);
     fa->addRow(QStringLiteral("Confirma senha :"), txtConfSenha);
     fa->addRow(QStringLiteral("Confirme senha:"), TxtSenOper);

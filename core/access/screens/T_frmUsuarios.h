@@ -86,6 +86,7 @@ public:
 
     QFrame* pnlcad;
     QLineEdit* txtNome;
+    QLabel* lblNomeSoLetras; // shown when a key the name does not take (a digit, a sign) is refused
     QLineEdit* txtSenha;
     QLineEdit* txtConfSenha;
     QLineEdit* TxtSenOper;

@@ -154,7 +154,14 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
     auto* campos = qobject_cast<QFormLayout*>(f.TxtSenOper->parentWidget()->layout());
     ASSERT_NE(campos, nullptr);
     EXPECT_FALSE(campos->labelForField(f.TxtSenOper)->isVisible());
-    testkit::digitarEnter(QStringLiteral("paulo"));
+    // A digit in the name is refused, and the window says why beside it; the next letter goes on.
+    EXPECT_FALSE(f.lblNomeSoLetras->isVisible());
+    testkit::digitar(QStringLiteral("pau1"));
+    EXPECT_EQ(f.txtNome->text(), QStringLiteral("PAU"));
+    EXPECT_TRUE(f.lblNomeSoLetras->isVisible());
+    EXPECT_EQ(f.lblNomeSoLetras->text(), QStringLiteral("O nome aceita somente letras (A a Z) e espaço."));
+    testkit::digitarEnter(QStringLiteral("lo"));
+    EXPECT_FALSE(f.lblNomeSoLetras->isVisible());
     EXPECT_EQ(testkit::focado(), f.txtSenha);
     testkit::digitarEnter(QStringLiteral("abc"));
     EXPECT_EQ(testkit::focado(), f.txtConfSenha);
