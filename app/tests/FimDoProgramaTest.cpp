@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/TestDatabase.h"
+#include "schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -87,17 +88,44 @@ TEST(FimDoPrograma, SigtermAtTheFirstStartsWindowEndsTheProgramCleanly)
 
 namespace fimdoprograma {
 
-// A shop the program starts on: the operator ANA ("1234") at the head office of company group 1, a
-// manager who works no till; the workstation's folder names its branch, and its key
-// (FIMPROGRAMA0001) through its identifier file.
+// A shop the program starts on, in a database of its own (its name fits the connection file): the
+// operator ANA ("1234") at the head office of company group 1, a manager who works no till, today's
+// business day open; the workstation's folder names its branch, and its key (FIMPROGRAMA0001) through
+// its identifier file.
 class FimPelasJanelas : public ::testing::Test {
 protected:
+    static QString nomeBanco() { return QStringLiteral("t_fim_%1").arg(QCoreApplication::applicationPid()); }
+    static Connection& servidor()
+    {
+        static Connection c(QStringLiteral("fimdoprograma_servidor"));
+        c.setSettings(testkit::serverSettings());
+        return c;
+    }
+    static Connection& banco()
+    {
+        static Connection c(QStringLiteral("fimdoprograma_loja"));
+        ConnectionSettings s = testkit::serverSettings();
+        s.database = nomeBanco();
+        c.setSettings(s);
+        return c;
+    }
+    static void SetUpTestSuite()
+    {
+        testkit::dropDatabaseNamed(servidor(), nomeBanco());
+        schema::createDatabase(servidor(), nomeBanco());
+    }
+    static void TearDownTestSuite()
+    {
+        banco().close();
+        testkit::dropDatabaseNamed(servidor(), nomeBanco());
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(casa.isValid());
-        Connection& c = testkit::db();
-        testkit::clearTables({"senhas", "filiais", "empresas", "configfinanc", "ecf", "caixa", "movimento",
-                              "processo", "acessooperadores", "auditoria", "restricoes"});
+        Connection& c = banco();
+        for (const char* t : {"senhas", "filiais", "empresas", "configfinanc", "caixa", "movimento"})
+            c.execRaw(QByteArray("DELETE FROM `") + t + "`");
         c.exec(QStringLiteral("insert into empresas (id, empresa) values (1, 'MERCADO BOM PRECO')"));
         c.exec(QStringLiteral("insert into filiais (codigofilial, grupo, descricao, fantasia, ativa) values "
                               "('00001', '1', 'MATRIZ', 'BOM PRECO', 'S')"));
@@ -107,7 +135,7 @@ protected:
         c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, gerente, relcaixa, "
                               "trocarsenha) values ('ANA', :s, 'Todos', 'Todas', 'S', 'S', 'N')"),
                {{QStringLiteral("s"), acesso::hashSenha(QStringLiteral("1234"))}});
-        gravarConexao(casa.path(), testkit::databaseSettings().database);
+        gravarConexao(casa.path(), nomeBanco());
         textfiles::writeLines(casa.filePath(QStringLiteral("tolv.cnf")), {QStringLiteral("000011")});
         textfiles::writeLines(casa.filePath(QStringLiteral("id.txt")), {QStringLiteral("S")});
         textfiles::writeLines(casa.filePath(QStringLiteral("idTerminal.txt")),
@@ -133,7 +161,7 @@ protected:
         EXPECT_EQ(p.status(), QProcess::NormalExit) << p.saida().toStdString();
         EXPECT_EQ(p.codigo(), codigo) << p.saida().toStdString();
         EXPECT_FALSE(QFile::exists(casa.filePath(QStringLiteral("tolv.lock")))) << "the workstation is free";
-        EXPECT_EQ(testkit::db().scalar(QStringLiteral("select logado from senhas where operador='ANA'")).toString(),
+        EXPECT_EQ(banco().scalar(QStringLiteral("select logado from senhas where operador='ANA'")).toString(),
                   QStringLiteral("N"));
     }
 
@@ -155,19 +183,19 @@ TEST_F(FimPelasJanelas, TheDailyClosingEndsTheProgram)
     while (p.janela(QStringLiteral(" TOLV.net ")))
         p.teclas({QStringLiteral("Return")});
     fim(p, 0);
-    EXPECT_EQ(testkit::db()
+    EXPECT_EQ(banco()
                   .scalar(QStringLiteral("select finalizado from movimento where codigofilial='00001' and "
                                          "data=current_date"))
                   .toString(),
               QStringLiteral("X"));
 }
 
-// Alt+F4 on the main window asks "Deseja sair do sistema ?"; Enter says "Sim".
+// "1 - Arquivos" > "J - Sair" asks "Deseja sair do sistema ?"; Enter says "Sim".
 TEST_F(FimPelasJanelas, SairEndsTheProgram)
 {
     ProgramaNaTela p(casa.path());
     entrar(p);
-    p.teclas({QStringLiteral("alt+F4")});
+    p.teclas({QStringLiteral("alt+1"), QStringLiteral("j")});
     ASSERT_TRUE(p.janela(QStringLiteral(" TOLV.net "))) << p.saida().toStdString();
     p.teclas({QStringLiteral("Return")});
     fim(p, 0);
@@ -176,7 +204,7 @@ TEST_F(FimPelasJanelas, SairEndsTheProgram)
 // A branch that is no longer active: "Esta filial está desativada !", and the program ends refusing.
 TEST_F(FimPelasJanelas, AnInactiveBranchEndsTheProgramRefusing)
 {
-    testkit::db().exec(QStringLiteral("update filiais set ativa='N'"));
+    banco().exec(QStringLiteral("update filiais set ativa='N'"));
     ProgramaNaTela p(casa.path());
     entrar(p);
     ASSERT_TRUE(p.janela(QStringLiteral(" TOLV.net "))) << p.saida().toStdString();

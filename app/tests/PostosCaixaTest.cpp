@@ -199,14 +199,20 @@ TEST_F(PostosCaixaTest, PagamentoAbandonadoCancelaOCupomEApagaOsItens)
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << bematech().tapeText().toStdString();
 }
 
-TEST_F(PostosCaixaTest, ItemRecusadoCancelaOCupomSemTelaDePagamento)
+// A fuelling whose tax the printer cannot take is told before the coupon opens: no coupon is opened,
+// none is wasted, and no payment screen comes up.
+TEST_F(PostosCaixaTest, ItemSemAliquotaNaImpressoraNaoAbreCupom)
 {
     testkit::db().exec(QStringLiteral("update produtos set tributacao='99' where codigo='G1'"));
+    const int coo = bematech().coo();
     auto w = monitor();
     finalizar(*w);
     EXPECT_EQ(responder->dialogCount(), 0);
+    EXPECT_TRUE(responder->lastText().startsWith(QStringLiteral("Alíquota não programada no ECF deste terminal !")))
+        << responder->texts().join(u'|').toStdString();
     EXPECT_EQ(texto(QStringLiteral("select count(*) from vendas")), QStringLiteral("0"));
-    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << bematech().tapeText().toStdString();
+    EXPECT_EQ(bematech().coo(), coo);
+    EXPECT_FALSE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << bematech().tapeText().toStdString();
 }
 
 TEST_F(PostosCaixaTest, AbastecimentoVendidoNoMeioDesfazAVenda)

@@ -245,9 +245,12 @@ void Connection::open()
             execRaw("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')");
             execRaw(("SET time_zone = '" + timeZoneOffset() + "'").toLatin1());
             // A cluster node outside the cluster's majority, or still receiving its state, accepts the
-            // connection but refuses every query (1047): the next node is tried instead.
+            // connection but refuses every query (1047): the next node is tried instead. The check waits
+            // until the node has applied what the cluster committed before it: after a node dies, what
+            // this workstation committed there (a reply lost with the node) is then seen here, so a
+            // clearing of the workstation's rows does not run before them and leave them behind.
             if (n > 1)
-                execRaw("SELECT 1");
+                execRaw("SET STATEMENT wsrep_sync_wait=1 FOR SELECT 1");
         } catch (const DbError& e) {
             close();
             if (n == 1 || !outroServidor(e.code()))

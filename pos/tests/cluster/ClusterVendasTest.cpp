@@ -82,6 +82,33 @@ protected:
         pos::gravarVenda(c, cab, ip, kFilial, kOperador, QString());
     }
 
+    // The sales of a node that are not one header with one item of each product: the documents with
+    // another count of items (their workstation, items' control numbers and stock movement), items
+    // without a header, headers without items; empty when there is none.
+    static QString vendasForaDoPadrao(Connection& c, int itensPorVenda)
+    {
+        const DataSet d = c.select(
+            QStringLiteral(
+                "select 'itens' tipo, v.documento, v.id, count(*) n, group_concat(v.nrcontrole order by v.inc) nrs,"
+                " group_concat(v.quantidadeanterior - v.quantidadeatualizada order by v.inc) baixas,"
+                " min(v.inc) inc, (select concat(ifnull(d.chavevenda, '-'), ' ', d.hora) from contdocs d"
+                " where d.documento = v.documento limit 1) cabecalho"
+                " from venda v group by v.documento, v.id having n <> :n or cabecalho is null"
+                " union all select 'cabecalho', d.documento, d.ip, 0, '', '', d.inc,"
+                " concat(ifnull(d.chavevenda, '-'), ' ', d.hora) from contdocs d"
+                " where not exists (select 1 from venda v where v.documento = d.documento) limit 20"),
+            {{QStringLiteral("n"), itensPorVenda}});
+        QString texto;
+        for (int i = 0; i < d.recordCount(); ++i)
+            texto += QStringLiteral("\n  %1 documento %2 estação %3: %4 itens (nrcontrole %5; baixas %6; inc %7);"
+                                    " cabeçalho %8")
+                         .arg(d.value(i, 0).toString(), d.value(i, 1).toString(), d.value(i, 2).toString(),
+                              d.value(i, 3).toString(), d.value(i, 4).toString(), d.value(i, 5).toString(),
+                              d.value(i, 6).toString(), d.value(i, 7).isNull() ? QStringLiteral("nenhum")
+                                                                                : d.value(i, 7).toString());
+        return texto;
+    }
+
     // What every node holds of the sales: the same on the three.
     static void conferirNos(qint64 vendas, qint64 itensPorProduto, const std::vector<int>& produtos)
     {
@@ -92,9 +119,12 @@ protected:
                 << "nó " << no + 1;
             EXPECT_EQ(c->scalar(QStringLiteral("select count(distinct chavevenda) from contdocs")).toLongLong(), vendas)
                 << "nó " << no + 1;
-            EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from venda")).toLongLong(),
-                      vendas * qint64(produtos.size()))
-                << "nó " << no + 1;
+            const qint64 itens = c->scalar(QStringLiteral("select count(*) from venda")).toLongLong();
+            EXPECT_EQ(itens, vendas * qint64(produtos.size()))
+                << "nó " << no + 1
+                << qPrintable(itens == vendas * qint64(produtos.size())
+                                  ? QString()
+                                  : vendasForaDoPadrao(*c, int(produtos.size())));
             for (int p : produtos)
                 EXPECT_EQ(c->scalar(QStringLiteral("select cast(quantidade as signed) from produtos where codigo = :c"),
                                     {{QStringLiteral("c"), postest::codigoProduto(p)}})
