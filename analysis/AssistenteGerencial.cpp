@@ -82,7 +82,8 @@ QString linhaAniversariantes(Connection& c, const QString& filial)
 {
     const qint64 n = c.scalar(QStringLiteral("select count(1) from clientes where month(nascimento) ="
                                              " month(current_date) and day(nascimento) = day(current_date)"
-                                             " and codigofilial = :f"),
+                                             // 30/12/1899 is a birth date never typed.
+                                             " and year(nascimento) > 1899 and codigofilial = :f"),
                               {{QStringLiteral("f"), filial}})
                          .toLongLong();
     return QString::number(n) + QStringLiteral(" clientes desta filial fazem aniversário hoje.");

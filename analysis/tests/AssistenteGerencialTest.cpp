@@ -89,6 +89,9 @@ TEST_F(AssistenteGerencialTest, TheLinesOfTheGeneralPage)
     Connection& c = testkit::db();
     c.exec(QStringLiteral("update clientes set nascimento = current_date - interval 30 year, codigofilial = '00002'"
                           " where Codigo = 1"));
+    // A birth date never typed is kept as the empty date of 1899: no birthday.
+    c.exec(QStringLiteral("update clientes set nascimento = current_date - interval (year(current_date) - 1899) year,"
+                          " codigofilial = '00002' where Codigo = 2"));
     // The minimum stock of a branch other than the head office is read in its own product table.
     c.exec(
         QStringLiteral("insert into produtosfilial (codigofilial, codigo, descricao, quantidade, estminimo, situacao)"
