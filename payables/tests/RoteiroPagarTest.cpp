@@ -29,6 +29,15 @@ protected:
                               " contadebito) values ('1', 'LUZ', '00001', '1', 'GERAL', 'N')"));
     }
 
+    // The supplier by its CNPJ (the search button), then the document and its amount, each with Enter.
+    static void fornecedorDocumentoValor(T_frmContasInclusao& f, const QString& documento, const QString& valor)
+    {
+        testkit::digitar(QStringLiteral("12345678000190"));
+        testkit::clicar(f.btProcuraFor); // the document box next
+        testkit::digitarEnter(documento);
+        testkit::digitarEnter(valor);
+    }
+
     // From the interval on: Enter through the fields to the sector, GERAL and LUZ with the mouse, no change
     // of the due dates, "Incluir".
     static void setorEIncluir(T_frmContasInclusao& f, testkit::Responder& resp)
@@ -65,10 +74,7 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
         auto& f = static_cast<T_frmContasInclusao&>(d);
         testkit::mostrar(f);
         focoInicial = testkit::nomeFocado();
-        testkit::digitar(QStringLiteral("12345678000190"));
-        testkit::clicar(f.btProcuraFor); // the supplier by its CNPJ; the document box next
-        testkit::digitarEnter(QStringLiteral("NF123"));
-        testkit::digitarEnter(QStringLiteral("100,00"));
+        fornecedorDocumentoValor(f, QStringLiteral("NF123"), QStringLiteral("100,00"));
         testkit::tecla(Qt::Key_Return); // document date
         testkit::tecla(Qt::Key_Return); // first due date
         testkit::tecla(Qt::Key_Return); // paper in hand: "Sim"
@@ -135,10 +141,7 @@ TEST_F(RoteiroPagarTest, TheFirstDueDateAndTheInstalmentsEnteredByAClickTakeWhat
     testkit::Responder resp;
     T_frmContasInclusao f;
     testkit::mostrar(f);
-    testkit::digitar(QStringLiteral("12345678000190"));
-    testkit::clicar(f.btProcuraFor);
-    testkit::digitarEnter(QStringLiteral("NF124"));
-    testkit::digitarEnter(QStringLiteral("100,00"));
+    fornecedorDocumentoValor(f, QStringLiteral("NF124"), QStringLiteral("100,00"));
     ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtDataDocumento"));
     testkit::clicarNoMeio(f.txtVencimento);
     testkit::digitar(QStringLiteral("20/04/2026"));
@@ -203,10 +206,7 @@ TEST_F(RoteiroPagarTest, TheFirstDueDateTypedStaysUnlessTheIntervalChanges)
     testkit::Responder resp;
     T_frmContasInclusao f;
     testkit::mostrar(f);
-    testkit::digitar(QStringLiteral("12345678000190"));
-    testkit::clicar(f.btProcuraFor);
-    testkit::digitarEnter(QStringLiteral("NF7"));
-    testkit::digitarEnter(QStringLiteral("90,00"));
+    fornecedorDocumentoValor(f, QStringLiteral("NF7"), QStringLiteral("90,00"));
     testkit::tecla(Qt::Key_Return); // document date
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtVencimento"));
     testkit::digitar(QStringLiteral("20122026"));

@@ -594,8 +594,10 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
                 // is no payment until typed or confirmed with Enter: a click into another kind's field
                 // leaves it at nothing (cash at what the coupon has taken), and that kind takes what is
                 // left. The return field so left is not checked: it pays nothing.
+                // With TEF the card and cheque amount cannot be typed: the amount it took stands.
                 QWidget* destino = QApplication::focusWidget();
-                const bool proposto = campo != txtdesconto && !campoDigitado_ && destino != campo &&
+                const bool fixoPeloTef = (campo == cartao || campo == cheque) && comTef();
+                const bool proposto = campo != txtdesconto && !fixoPeloTef && !campoDigitado_ && destino != campo &&
                                       campoDePagamento(destino) &&
                                       static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
                 if (proposto) {

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string_view>
 
 namespace postest {
 
@@ -39,6 +40,9 @@ const Modelo kModelos[] = {{'0', devices::Vendor::Bematech, "Nenhum", false},
                            {'4', devices::Vendor::Daruma, "Daruma"},
                            {'5', devices::Vendor::Sweda, "Sweda"},
                            {'6', devices::Vendor::Epson, "Epson"}};
+
+// The terminal's "Usar TEF" of the road being driven.
+bool tefLigado = false;
 
 void substituir(const QString& texto)
 {
@@ -88,15 +92,16 @@ protected:
     }
 
     // Mouse: the cash field, pre-filled with the amount due, left untouched by a click into the cheque
-    // field, which takes the amount, typed there, and a click into "Devoluções" that leaves it: the panel
-    // opens; its fields clicked and typed, then OK.
+    // field, which takes the amount, typed there (with TEF it cannot be typed: the amount taken stands),
+    // and a click into "Devoluções" that leaves it: the panel opens; its fields clicked and typed, then OK.
     static void chequeComMouse(T_PDV3& f)
     {
         ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
         ASSERT_EQ(f.dinheiro->text(), QStringLiteral("10.50"));
         testkit::clicarEm(f.cheque);
         ASSERT_EQ(f.cheque->text(), QStringLiteral("10.50"));
-        substituir(QStringLiteral("10.50"));
+        if (!tefLigado)
+            substituir(QStringLiteral("10.50"));
         testkit::clicarEm(f.devolucao);
         ASSERT_TRUE(f.pnlCh->isVisible());
         testkit::clicarEm(f.txtclientecheque);
@@ -126,6 +131,7 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
         for (const char* tef : {"", "N", "S"}) {
             SCOPED_TRACE(std::string("tef '") + tef + "'");
             terminal(m.codigo, tef);
+            tefLigado = tef == std::string_view("S");
             AbrirPortaECF(fiscal::impressora());
             for (const auto& [nome, roteiro] : roteiros) {
                 SCOPED_TRACE(nome);
