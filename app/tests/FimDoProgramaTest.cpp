@@ -169,9 +169,10 @@ protected:
 };
 
 // The roads below drive the program's own process through its login. They are left out of the runs
-// (DISABLED_) while the login loses part of what is typed into it right after it appears on the
-// sanitized build of a busy desktop (the operator's field ends with the password's last digits); the end
-// of the process itself is tested above through its signal and by the main window's tests.
+// (DISABLED_) until the login keeps the keys typed before its window has painted: here they come within
+// a quarter of a second of the window's mapping, and on the sanitized build some are lost or come out of
+// order (the operator's field ends with "341" of the password). The end of the process itself is tested
+// above through its signal and by the main window's tests.
 // "4 - Gerência" > "7 - Fechamento Diário (Encerrar movimento)" > "Confirmar Fechamento Diário": the day
 // closes, and its end ends the program.
 TEST_F(FimPelasJanelas, DISABLED_TheDailyClosingEndsTheProgram)
