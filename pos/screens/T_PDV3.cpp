@@ -583,6 +583,9 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         return ui::Form::eventFilter(watched, event);
     }
     const QEvent::Type tipo = event->type();
+    // With TEF the card and cheque amount stands as the field took it: one card takes it whole, and it
+    // is not typed.
+    const auto valorDoTef = [&] { return (campo == cartao || campo == cheque) && comTef(); };
     if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
         // A message box or a menu taking the activation for a while neither leaves nor enters the field.
         if (ui::Form::focoEntreCampos(event)) {
@@ -594,10 +597,8 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
                 // is no payment until typed or confirmed with Enter: a click into another kind's field
                 // leaves it at nothing (cash at what the coupon has taken), and that kind takes what is
                 // left. The return field so left is not checked: it pays nothing.
-                // With TEF the card and cheque amount cannot be typed: the amount it took stands.
                 QWidget* destino = QApplication::focusWidget();
-                const bool fixoPeloTef = (campo == cartao || campo == cheque) && comTef();
-                const bool proposto = campo != txtdesconto && !fixoPeloTef && !campoDigitado_ && destino != campo &&
+                const bool proposto = campo != txtdesconto && !valorDoTef() && !campoDigitado_ && destino != campo &&
                                       campoDePagamento(destino) &&
                                       static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
                 if (proposto) {
@@ -633,9 +634,7 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-        // With TEF the card amount stands as pre-filled: one card takes it whole.
-        if ((campo == cartao || campo == cheque) && comTef() && !k->text().isEmpty() && k->text()[0].isPrint() &&
-            k->text() != QLatin1String("0")) {
+        if (valorDoTef() && !k->text().isEmpty() && k->text()[0].isPrint() && k->text() != QLatin1String("0")) {
             T_frmMensagens::Mensagem(QStringLiteral("O Sistema aceita apenas venda com um cartão !"), QLatin1Char('I'),
                                      {mbOk});
             return true;
