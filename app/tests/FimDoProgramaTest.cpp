@@ -131,15 +131,17 @@ protected:
                               "('00001', '1', 'MATRIZ', 'BOM PRECO', 'S')"));
         c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
         // Today's business day, open.
-        c.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values (current_date, '00001', '')"));
+        c.exec(QStringLiteral(
+            "insert into movimento (data, codigofilial, finalizado) values (current_date, '00001', '')"));
         c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, gerente, relcaixa, "
                               "trocarsenha) values ('ANA', :s, 'Todos', 'Todas', 'S', 'S', 'N')"),
                {{QStringLiteral("s"), acesso::hashSenha(QStringLiteral("1234"))}});
         gravarConexao(casa.path(), nomeBanco());
         textfiles::writeLines(casa.filePath(QStringLiteral("tolv.cnf")), {QStringLiteral("000011")});
         textfiles::writeLines(casa.filePath(QStringLiteral("id.txt")), {QStringLiteral("S")});
-        textfiles::writeLines(casa.filePath(QStringLiteral("idTerminal.txt")),
-                              {QStringLiteral("XFIMPROGR") + QString(21, QLatin1Char('0')) + QStringLiteral("AMA0001")});
+        textfiles::writeLines(
+            casa.filePath(QStringLiteral("idTerminal.txt")),
+            {QStringLiteral("XFIMPROGR") + QString(21, QLatin1Char('0')) + QStringLiteral("AMA0001")});
     }
 
     // Starts the program and logs ANA in by keys: the login's operator, password and "Entrar no sistema";
@@ -168,21 +170,17 @@ protected:
     QTemporaryDir casa;
 };
 
-// The roads below drive the program's own process through its login. They are left out of the runs
-// (DISABLED_) until the login keeps the keys typed before its window has painted: here they come within
-// a quarter of a second of the window's mapping, and on the sanitized build some are lost or come out of
-// order (the operator's field ends with "341" of the password). The end of the process itself is tested
-// above through its signal and by the main window's tests.
 // "4 - Gerência" > "7 - Fechamento Diário (Encerrar movimento)" > "Confirmar Fechamento Diário": the day
 // closes, and its end ends the program.
-TEST_F(FimPelasJanelas, DISABLED_TheDailyClosingEndsTheProgram)
+TEST_F(FimPelasJanelas, TheDailyClosingEndsTheProgram)
 {
     ProgramaNaTela p(casa.path());
     entrar(p);
     p.teclas({QStringLiteral("alt+4"), QStringLiteral("7")});
     ASSERT_TRUE(p.janela(QStringLiteral("TOLV.net - Enterprise"))) << p.saida().toStdString();
-    // From "Fechar Caixas", where the window puts the cursor, past "Imprimir Balanço Diário do Estoque".
-    p.teclas({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
+    // From the list of open tills, where the window puts the cursor, past "Fechar Caixas" and "Imprimir
+    // Balanço Diário do Estoque".
+    p.teclas({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
     // "Confirma fechamento diário ANA ?" (and, before 17:30, the question of the early closing) and
     // "Movimento encerrado com sucesso !": each box answered with Enter as it comes.
     while (p.janela(QStringLiteral(" TOLV.net ")))
@@ -196,7 +194,7 @@ TEST_F(FimPelasJanelas, DISABLED_TheDailyClosingEndsTheProgram)
 }
 
 // "1 - Arquivos" > "J - Sair" asks "Deseja sair do sistema ?"; Enter says "Sim".
-TEST_F(FimPelasJanelas, DISABLED_SairEndsTheProgram)
+TEST_F(FimPelasJanelas, SairEndsTheProgram)
 {
     ProgramaNaTela p(casa.path());
     entrar(p);
@@ -207,7 +205,7 @@ TEST_F(FimPelasJanelas, DISABLED_SairEndsTheProgram)
 }
 
 // A branch that is no longer active: "Esta filial está desativada !", and the program ends refusing.
-TEST_F(FimPelasJanelas, DISABLED_AnInactiveBranchEndsTheProgramRefusing)
+TEST_F(FimPelasJanelas, AnInactiveBranchEndsTheProgramRefusing)
 {
     banco().exec(QStringLiteral("update filiais set ativa='N'"));
     ProgramaNaTela p(casa.path());

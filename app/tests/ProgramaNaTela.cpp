@@ -62,9 +62,12 @@ bool ProgramaNaTela::janela(const QString& titulo)
     const QString nome = QLatin1Char('^') + QRegularExpression::escape(titulo) + QLatin1Char('$');
     const QDeadlineTimer prazo(paciencia);
     while (!prazo.hasExpired() && rodando()) {
-        const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--pid"), pid, QStringLiteral("--name"), nome})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // --all: the program's windows with that title (xdotool joins its conditions with "or" otherwise,
+        // and any window of the program, the start-up splash included, would do).
+        const QStringList ids =
+            xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), pid, QStringLiteral("--name"), nome})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& id : ids) {
             if (vistas_.contains(id))
                 continue;
@@ -90,7 +93,8 @@ void ProgramaNaTela::teclas(const QStringList& nomes)
 
 bool ProgramaNaTela::terminou()
 {
-    return programa_.waitForFinished(paciencia);
+    // An end already seen (while waiting for a window) is an end: waitForFinished says false then.
+    return programa_.state() == QProcess::NotRunning || programa_.waitForFinished(paciencia);
 }
 
 QString ProgramaNaTela::saida()
