@@ -17,14 +17,6 @@ int digito(QChar c)
     return c.unicode() - u'0';
 }
 
-bool soDigitos(const QString& t)
-{
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 // The sum of the digits times the weights given from the rightmost digit, repeated in turn.
 int somaPonderada(const QString& digitos, std::initializer_list<int> pesos)
 {
@@ -50,6 +42,14 @@ qint64 inteiro(const QString& texto, const char* campo)
 }
 
 } // namespace
+
+bool soDigitos(const QString& t)
+{
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
 
 qint32 CentavosDoValor(Currency valor)
 {

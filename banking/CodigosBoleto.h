@@ -28,6 +28,9 @@ QDate primeiroVencimentoComFator();
 // The factor as four digits; empty for a due date before 03/07/2000 (or an invalid date).
 QString FatorVencimento(const QDate& vencimento);
 
+// Whether every character is an ASCII digit (true for the empty text).
+bool soDigitos(const QString& t);
+
 // Check digits over a text of digits, weights from the rightmost digit.
 // Weights 2, 1, 2, 1...; a product of two digits counts as their sum; "0".."9".
 QString DigitoModulo10(const QString& digitos);

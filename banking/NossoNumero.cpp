@@ -7,14 +7,6 @@ namespace banking {
 
 namespace {
 
-bool soDigitos(const QString& t)
-{
-    for (QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return !t.isEmpty();
-}
-
 std::optional<qint64> sequenciaDe(const QString& t)
 {
     bool ok = false;
@@ -99,6 +91,22 @@ std::optional<qint64> sequenciaDoNossoNumero(const ContaBancaria& conta, const Q
     return s;
 }
 
+QVector<ContaBancaria> contasDoBanco(Connection& c, int codigobanco)
+{
+    const DataSet d = c.select(QStringLiteral("select * from contasbanco where codigobanco = :b order by id_conta"),
+                               {{QStringLiteral("b"), codigobanco}});
+    QVector<ContaBancaria> contas;
+    QStringList vistas;
+    for (int i = 0; i < d.recordCount(); ++i) {
+        ContaBancaria k = contaDaLinha(d, i);
+        if (vistas.contains(k.conta))
+            continue;
+        vistas << k.conta;
+        contas << std::move(k);
+    }
+    return contas;
+}
+
 QString textoBloquete(qint64 sequencia)
 {
     return QString::number(sequencia).rightJustified(5, QLatin1Char('0'));
@@ -116,19 +124,10 @@ CasamentoBoleto casarBoleto(Connection& c, const QString& banco, const QString& 
 {
     CasamentoBoleto r;
     const QString n = numero.trimmed();
-    // The accounts of that bank; an account number the register holds twice (current and savings) is
-    // one account to the slips.
-    const DataSet contas = c.select(QStringLiteral("select * from contasbanco where codigobanco = :b order by id_conta"),
-                                    {{QStringLiteral("b"), banco.toInt()}});
-    QStringList vistas;
     QVector<ParcelaDoBoleto> abertas;
     int pagas = 0;
     qint64 documentoPago = 0;
-    for (int i = 0; i < contas.recordCount(); ++i) {
-        const ContaBancaria k = contaDaLinha(contas, i);
-        if (vistas.contains(k.conta))
-            continue;
-        vistas << k.conta;
+    for (const ContaBancaria& k : contasDoBanco(c, banco.toInt())) {
         const std::optional<qint64> seq = sequenciaDoNossoNumero(k, n);
         if (!seq)
             continue;

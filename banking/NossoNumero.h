@@ -31,6 +31,10 @@ QString nossoNumeroDaConta(const ContaBancaria& conta, qint64 sequencia);
 // gives them, the check digit after them or not); nullopt when no slip of this account carries it.
 std::optional<qint64> sequenciaDoNossoNumero(const ContaBancaria& conta, const QString& numero);
 
+// The accounts of bank `codigobanco` in the register's order, each account number once: a number the
+// register holds twice (current and savings) is one account to the slips.
+QVector<ContaBancaria> contasDoBanco(Connection& c, int codigobanco);
+
 // The instalment's boleto number (bloquete) of a sequence: at least 5 digits, zero-padded.
 QString textoBloquete(qint64 sequencia);
 

@@ -162,19 +162,7 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
         // The accounts of the file's bank: each payment's whole number names at most one slip of each.
         // A number only one account can have made is written down with that account and the slip's
         // boleto number, so that the matching below is one statement for the whole file.
-        QVector<ContaBancaria> contas;
-        {
-            const DataSet d = c.select(QStringLiteral("select * from contasbanco where codigobanco = :b order by id_conta"),
-                                       {{QStringLiteral("b"), a.banco.toInt()}});
-            QStringList vistas;
-            for (int i = 0; i < d.recordCount(); ++i) {
-                const ContaBancaria k = contaDaLinha(d, i);
-                if (!vistas.contains(k.conta)) {
-                    vistas << k.conta;
-                    contas << k;
-                }
-            }
-        }
+        const QVector<ContaBancaria> contas = contasDoBanco(c, a.banco.toInt());
         constexpr int Bloco = 200;
         for (int ini = 0; ini < a.pagamentos.size(); ini += Bloco) {
             QString sql = QStringLiteral(
