@@ -201,11 +201,10 @@ namespace {
 // Whether the Bematech printer made today's Z reduction (its clock is the program's).
 bool reducaoDeHojeBematech()
 {
-    QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
-    if (Bematech_FI_DataHoraReducao(data, hora) != 1)
-        return false;
-    const QDateTime z = fiscal::dataHoraReducao(data, hora);
-    return z.isValid() && z.date() == relogio::agora().date();
+    std::optional<int> retorno;
+    QDateTime z;
+    return fiscal::lerUltimaReducao(retorno, &Bematech_FI_DataHoraReducao, z) && z.isValid() &&
+           z.date() == relogio::agora().date();
 }
 } // namespace
 
