@@ -429,15 +429,14 @@ void T_PDV3::dinheiroExit()
         dinheiro->selectAll();
         return;
     }
-    {
-        pos::Pagamento resto = pagamento;
-        resto.devido = devido;
-        pos::receberDinheiro(resto, valor);
-        pagamento.dinheiro = resto.dinheiro;
-        pagamento.troco = resto.troco;
-        pagamento.totalPago = resto.totalPago;
-    }
-    const bool entrada = pagamento.dinheiro != devido;
+    // The cash is received against what it pays (the amount due less the kinds on the coupon).
+    pos::Pagamento resto = pagamento;
+    resto.devido = devido;
+    pos::receberDinheiro(resto, valor);
+    const bool entrada = pos::dinheiroDeEntrada(resto);
+    pagamento.dinheiro = resto.dinheiro;
+    pagamento.troco = resto.troco;
+    pagamento.totalPago = resto.totalPago;
     if (valor > devido) {
         troco->setText(pagamento.troco.format(u"##0.00"));
         Label45->show();
