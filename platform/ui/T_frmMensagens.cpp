@@ -158,13 +158,13 @@ T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vect
         b->move(ButtonPlaces[i], 8);
         b->show();
     }
-    const bool temNao = std::find(botoes.begin(), botoes.end(), mbNao) != botoes.end();
-    auto padrao = std::find_if(botoes.begin(), botoes.end(), [](TMyButtons b) { return b == mbSim || b == mbOk; });
-    if (naoPadrao && temNao)
+    // Enter's button: "&Não" when the caller chose it, else the first "&Sim" or "&OK".
+    const auto sim = std::find_if(botoes.begin(), botoes.end(), [](TMyButtons b) { return b == mbSim || b == mbOk; });
+    if (naoPadrao && temBotao(mbNao))
         padrao_ = mbNao;
-    else if (padrao != botoes.end())
-        padrao_ = *padrao;
-    if (naoPadrao ? temNao : padrao != botoes.end()) {
+    else if (sim != botoes.end())
+        padrao_ = *sim;
+    if (temBotao(padrao_)) {
         QPushButton* def = botao(padrao_);
         def->setDefault(true);
         def->setFocus();
@@ -221,7 +221,7 @@ int T_frmMensagens::posicaoBotao(TMyButtons b) const
 
 void T_frmMensagens::pressEnter()
 {
-    if (std::find(botoes_.begin(), botoes_.end(), padrao_) != botoes_.end())
+    if (temBotao(padrao_))
         botao(padrao_)->click();
 }
 

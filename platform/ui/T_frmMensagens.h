@@ -3,6 +3,7 @@
 // one to three buttons, a beep when shown; returns whether the operator confirmed.
 
 #include <QDialog>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -62,6 +63,7 @@ protected:
 private:
     T_frmMensagens(const QString& texto, QChar tipo, const std::vector<TMyButtons>& botoes, bool naoPadrao = false);
     static bool mostrar(T_frmMensagens& box);
+    bool temBotao(TMyButtons b) const { return std::find(botoes_.begin(), botoes_.end(), b) != botoes_.end(); }
 
     QFrame* pnlTopo;
     QLabel* lblTitulo;
