@@ -72,6 +72,16 @@ int Bematech_FI_RetornoAliquotas(QString& aliquotas)
     });
 }
 
+int Bematech_FI_VerificaIndiceAliquotasIss(QString& indices)
+{
+    return bemaConsulta([&] {
+        Resultado r = bema().consulta();
+        if (r == Resultado::Ok)
+            lib::preencher(indices, bema().indicesIss().join(QLatin1Char(',')));
+        return r;
+    });
+}
+
 int Bematech_FI_ProgramaAliquota(const QString& aliquota, int vinculo)
 {
     int forcado = 0;

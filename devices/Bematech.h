@@ -14,7 +14,10 @@
 
 int Bematech_FI_AbreCupom(const QString& cpfCnpj);
 int Bematech_FI_AbreCupomMFD(const QString& cpfCnpj, const QString& nome, const QString& endereco);
+// The programmed rates, ICMS and ISS, four digits each, in slot order, separated by commas.
 int Bematech_FI_RetornoAliquotas(QString& aliquotas);
+// The positions of the ISS rates in that table ("07,08"), two digits each, separated by commas.
+int Bematech_FI_VerificaIndiceAliquotasIss(QString& indices);
 // Programs a tax rate ("17,00" or "1700") into the next free slot; vinculo 1 for ISS, 0 for ICMS. A
 // table already full answers -1.
 int Bematech_FI_ProgramaAliquota(const QString& aliquota, int vinculo);

@@ -22,6 +22,10 @@ int Daruma_FI_AberturaDoDia(const QString& valor, const QString& forma);
 int Daruma_FI_LeituraX();
 int Daruma_FI_ReducaoZ(const QString& data, const QString& hora);
 int Daruma_FI_NumeroCupom(QString& numero);
+// The programmed rates, ICMS and ISS, four digits each, in slot order, separated by commas.
+int Daruma_FI_RetornoAliquotas(QString& aliquotas);
+// The positions of the ISS rates in that table ("07,08").
+int Daruma_FI_VerificaIndiceAliquotasIss(QString& indices);
 // The date ("ddmmyy") and time ("hhmmss") of the last Z reduction ("000000" when none).
 int Daruma_FI_DataHoraReducao(QString& data, QString& hora);
 int Daruma_FIMFD_DownloadDaMFD(const QString& inicio, const QString& fim);

@@ -47,6 +47,15 @@ Resultado dataHoraReducao(SimulatedFiscalPrinter& p, QString& data, QString& hor
     return r;
 }
 
+// The rate table ("0700,1200,...") or the positions of its ISS rates ("07"), questions to the printer.
+Resultado tabelaDS(SimulatedFiscalPrinter& p, QString& buffer, bool indicesIss)
+{
+    Resultado r = p.consulta();
+    if (r == Resultado::Ok)
+        lib::preencher(buffer, (indicesIss ? p.indicesIss() : p.taxasProgramadas()).join(QLatin1Char(',')));
+    return r;
+}
+
 template <typename F>
 int darumaExec(F&& comando)
 {
@@ -67,6 +76,16 @@ int swedaExec(F&& comando)
     if (!swedaPorta())
         return 0;
     Resultado r = comando(p);
+    return r == Resultado::Ok ? 1 : r == Resultado::SemComunicacao ? 0 : -27;
+}
+
+// A question to the printer: no forced code is taken, an unopened port does not answer.
+template <typename F>
+int swedaConsulta(F&& pergunta)
+{
+    if (!swedaPorta())
+        return 0;
+    const Resultado r = pergunta(fiscalPrinter(Vendor::Sweda));
     return r == Resultado::Ok ? 1 : r == Resultado::SemComunicacao ? 0 : -27;
 }
 
@@ -193,6 +212,16 @@ int Daruma_FI_NumeroCupom(QString& numero)
             lib::preencher(numero, QStringLiteral("%1").arg(p.coo(), 6, 10, QLatin1Char('0')));
         return r;
     });
+}
+
+int Daruma_FI_RetornoAliquotas(QString& aliquotas)
+{
+    return codigoDaruma(tabelaDS(fiscalPrinter(Vendor::Daruma), aliquotas, false));
+}
+
+int Daruma_FI_VerificaIndiceAliquotasIss(QString& indices)
+{
+    return codigoDaruma(tabelaDS(fiscalPrinter(Vendor::Daruma), indices, true));
 }
 
 int Daruma_FI_DataHoraReducao(QString& data, QString& hora)
@@ -349,13 +378,21 @@ int ECF_NumeroCupom(QString& numero)
     });
 }
 
+int ECF_RetornoAliquotas(QString& aliquotas)
+{
+    // A question to the printer: a forced code waits for the next command.
+    return swedaConsulta([&](SimulatedFiscalPrinter& p) { return tabelaDS(p, aliquotas, false); });
+}
+
+int ECF_VerificaIndiceAliquotasIss(QString& indices)
+{
+    return swedaConsulta([&](SimulatedFiscalPrinter& p) { return tabelaDS(p, indices, true); });
+}
+
 int ECF_DataHoraReducao(QString& data, QString& hora)
 {
     // A question to the printer: a forced code waits for the next command.
-    if (!swedaPorta())
-        return 0;
-    const Resultado r = dataHoraReducao(fiscalPrinter(Vendor::Sweda), data, hora);
-    return r == Resultado::Ok ? 1 : r == Resultado::SemComunicacao ? 0 : -27;
+    return swedaConsulta([&](SimulatedFiscalPrinter& p) { return dataHoraReducao(p, data, hora); });
 }
 
 int ECF_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,

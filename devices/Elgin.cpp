@@ -83,6 +83,11 @@ int Elgin_RetornoAliquotas(QString& aliquotas)
     return elginConsulta([&] { lib::preencher(aliquotas, elgin().taxasProgramadas().join(QLatin1Char(','))); });
 }
 
+int Elgin_VerificaIndiceAliquotasIss(QString& indices)
+{
+    return elginConsulta([&] { lib::preencher(indices, elgin().indicesIss().join(QLatin1Char(','))); });
+}
+
 int Elgin_AbreCupom(const QString& cpfCnpj)
 {
     return elginExec([&] { return elgin().abrirCupom(cpfCnpj, QString(), QString()); });

@@ -14,6 +14,8 @@ int Elgin_FechaPortaSerial();
 int Elgin_ProgramaAliquota(const QString& aliquota, int vinculo);
 // The programmed rates, four digits each, separated by commas.
 int Elgin_RetornoAliquotas(QString& aliquotas);
+// The positions of the ISS rates in that table ("07,08").
+int Elgin_VerificaIndiceAliquotasIss(QString& indices);
 int Elgin_AbreCupom(const QString& cpfCnpj);
 int Elgin_AbreCupomMFD(const QString& cpfCnpj, const QString& nome, const QString& endereco);
 int Elgin_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota, const QString& unidade,

@@ -221,6 +221,8 @@ public:
     Resultado programarAliquota(const QString& taxa, bool iss);
     // The programmed rates (ICMS and ISS, four digits each) in slot order.
     QStringList taxasProgramadas() const;
+    // The positions ("07", two digits, from "01") of the ISS rates in that order.
+    QStringList indicesIss() const;
     // Prints the printer's configuration (serial number, register number, rates, payment forms).
     Resultado imprimirConfiguracao();
     // Fills a cheque on the cheque station: bank (3 digits), value, payee, city, date, message. The tape

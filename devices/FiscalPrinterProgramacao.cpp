@@ -31,6 +31,19 @@ QStringList SimulatedFiscalPrinter::taxasProgramadas() const
     return taxas;
 }
 
+QStringList SimulatedFiscalPrinter::indicesIss() const
+{
+    QStringList indices;
+    int posicao = 0;
+    for (auto it = aliquotas_.cbegin(); it != aliquotas_.cend(); ++it)
+        if (taxaProgramada(it.value())) {
+            ++posicao;
+            if (it.value().startsWith(QLatin1Char('S')))
+                indices << zeros(posicao, 2);
+        }
+    return indices;
+}
+
 Resultado SimulatedFiscalPrinter::programarAliquota(const QString& taxa, bool iss)
 {
     Resultado r = comecar(false);

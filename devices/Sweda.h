@@ -23,6 +23,10 @@ int ECF_AberturaDoDia(const QString& valor, const QString& forma);
 int ECF_LeituraX();
 int ECF_ReducaoZ(const QString& data, const QString& hora);
 int ECF_NumeroCupom(QString& numero);
+// The programmed rates, ICMS and ISS, four digits each, in slot order, separated by commas.
+int ECF_RetornoAliquotas(QString& aliquotas);
+// The positions of the ISS rates in that table ("07,08").
+int ECF_VerificaIndiceAliquotasIss(QString& indices);
 // The date ("ddmmyy") and time ("hhmmss") of the last Z reduction ("000000" when none).
 int ECF_DataHoraReducao(QString& data, QString& hora);
 int ECF_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,

@@ -310,9 +310,10 @@ public:
         r.retornoECF = Bematech_FI_RetornoAliquotas(aliquotas);
     }
 
-    bool taxasProgramadas(Retorno& r, QStringList& taxas) const override
+    bool aliquotasProgramadas(Retorno& r, TabelaAliquotas& tabela) const override
     {
-        return lerTaxasProgramadas(r.retornoECF, &Bematech_FI_RetornoAliquotas, taxas);
+        return lerTabelaAliquotas(r.retornoECF, &Bematech_FI_RetornoAliquotas,
+                                  &Bematech_FI_VerificaIndiceAliquotasIss, tabela);
     }
 
     bool status(Retorno& r, int& ack, int& st1, int& st2, int& codigo) const override

@@ -6,11 +6,24 @@ namespace fiscal {
 
 namespace {
 class Daruma final : public ComandosECF {
+    // The printer refused the command (-27), and the library's text says only that: what was not done,
+    // the printer's state and what to do are told with it, in one message.
+    void explicarRecusa(Retorno& r, const QString& naoFeito) const
+    {
+        if (r.retornoDaruma.value_or(1) != -27)
+            return;
+        const QString biblioteca = textoRetornoDaruma(-27);
+        if (!r.avisos.isEmpty() && r.avisos.back().texto == biblioteca)
+            r.avisos.pop_back();
+        r.aviso(textoRecusa(*this, naoFeito, false, biblioteca));
+    }
+
 public:
     void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString&) const override
     {
         r.retornoDaruma = Daruma_FI_AbreCupom(nome.isEmpty() ? QString() : cpfCnpj);
         MensagemRetornoDaruma(r, *r.retornoDaruma);
+        explicarRecusa(r, QStringLiteral("Cupom fiscal não aberto pela impressora fiscal !"));
         r.ok = *r.retornoDaruma == 1;
     }
 
@@ -19,6 +32,7 @@ public:
         r.retornoDaruma = Daruma_FI_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd,
                                               item.casasPreco, precoItem(item), QStringLiteral("%"), valor2(item.desconto));
         MensagemRetornoDaruma(r, *r.retornoDaruma);
+        explicarRecusa(r, QStringLiteral("Item não registrado pela impressora fiscal !"));
         r.ok = *r.retornoDaruma == 1;
     }
 
@@ -33,6 +47,7 @@ public:
     {
         r.retornoDaruma = Daruma_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
         MensagemRetornoDaruma(r, *r.retornoDaruma);
+        explicarRecusa(r, QStringLiteral("Subtotal não registrado pela impressora fiscal !"));
         r.ok = *r.retornoDaruma == 1;
     }
 
@@ -43,6 +58,7 @@ public:
         if (*r.retornoDaruma != 1) {
             r.ok = false;
             MensagemRetornoDaruma(r, *r.retornoDaruma);
+            explicarRecusa(r, QStringLiteral("Pagamento não registrado pela impressora fiscal !"));
             if (r.avisos.isEmpty())
                 r.aviso(QStringLiteral("Erro ") + QString::number(*r.retornoDaruma) +
                         QStringLiteral(" da impressora fiscal !"));
@@ -93,6 +109,12 @@ public:
         QString buffer(6, QLatin1Char(' '));
         r.retornoECF = Daruma_FI_NumeroCupom(buffer);
         r.texto = buffer;
+    }
+
+    bool aliquotasProgramadas(Retorno& r, TabelaAliquotas& tabela) const override
+    {
+        return lerTabelaAliquotas(r.retornoDaruma, &Daruma_FI_RetornoAliquotas,
+                                  &Daruma_FI_VerificaIndiceAliquotasIss, tabela);
     }
 
     void downloadMFD(Retorno& r, const QString&, const QString&, const QString& inicio,

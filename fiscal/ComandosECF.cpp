@@ -32,15 +32,26 @@ bool lerUltimaReducao(std::optional<int>& retorno, int (*chamada)(QString&, QStr
     return true;
 }
 
-bool lerTaxasProgramadas(std::optional<int>& retorno, int (*chamada)(QString&), QStringList& taxas)
+bool lerTabelaAliquotas(std::optional<int>& retorno, int (*taxas)(QString&), int (*indicesIss)(QString&),
+                        TabelaAliquotas& tabela)
 {
-    QString tabela(79, QLatin1Char(' '));
-    retorno = chamada(tabela);
+    QString lidas(79, QLatin1Char(' '));
+    retorno = taxas(lidas);
     if (*retorno != 1)
         return false;
-    taxas.clear();
-    for (const QString& t : tabela.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        taxas << t.trimmed();
+    QString iss(48, QLatin1Char(' '));
+    retorno = indicesIss(iss);
+    if (*retorno != 1)
+        return false;
+    QStringList posicoesIss;
+    for (const QString& p : iss.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        posicoesIss << p.trimmed().rightJustified(2, QLatin1Char('0'));
+    tabela.clear();
+    int posicao = 0;
+    for (const QString& t : lidas.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString slot = QStringLiteral("%1").arg(++posicao, 2, 10, QLatin1Char('0'));
+        tabela.insert(slot, {t.trimmed(), posicoesIss.contains(slot)});
+    }
     return true;
 }
 

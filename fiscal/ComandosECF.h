@@ -8,6 +8,7 @@
 #include "fiscal/Impressora.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,14 @@ struct ItemFiscal {
     int casasPreco = 2;
     Currency desconto;
 };
+
+// A rate the printer has programmed: four digits ("1700") and whether it is an ISS rate.
+struct TaxaProgramada {
+    QString taxa;
+    bool iss = false;
+};
+// The printer's programmed rates by the slot an item names them with ("01", "TA"; upper case).
+using TabelaAliquotas = QMap<QString, TaxaProgramada>;
 
 // The item's unit price with its decimals (ItemFiscal::casasPreco) and the given decimal point.
 QString precoItem(const ItemFiscal& item, QChar ponto = QLatin1Char('.'));
@@ -99,9 +108,9 @@ public:
     virtual bool estadoGaveta(Retorno&, int& /*estado*/) const { return false; }
     // The printer's rate table, asked once when item entry opens; only the return code is kept.
     virtual void retornoAliquotas(Retorno&) const {}
-    // The rates programmed, four digits each ("1700"), in slot order ("01" first): false when the family
-    // cannot read them or the printer did not answer.
-    virtual bool taxasProgramadas(Retorno&, QStringList& /*taxas*/) const { return false; }
+    // The rates programmed in the printer, by slot, ISS rates told apart: false when the printer did not
+    // answer.
+    virtual bool aliquotasProgramadas(Retorno&, TabelaAliquotas& /*tabela*/) const { return false; }
 
     // Reads the status bytes; false when the family has no status to read.
     virtual bool status(Retorno&, int& /*ack*/, int& /*st1*/, int& /*st2*/, int& /*codigo*/) const { return false; }
@@ -121,9 +130,11 @@ QDateTime dataHoraReducao(const QString& data, const QString& hora);
 // Asks a library for the date and time of its last reduction (its call and where its return code goes);
 // false when the printer did not answer.
 bool lerUltimaReducao(std::optional<int>& retorno, int (*chamada)(QString&, QString&), QDateTime& quando);
-// Asks a library for its rate table ("0700,1200,...", blank-padded) and gives the rates in slot order;
-// false when the printer did not answer.
-bool lerTaxasProgramadas(std::optional<int>& retorno, int (*chamada)(QString&), QStringList& taxas);
+// Asks a library that numbers its slots by position for its rate table ("0700,1200,...", blank-padded,
+// slot "01" first) and for the positions of its ISS rates ("07,08"); false when the printer did not
+// answer either question.
+bool lerTabelaAliquotas(std::optional<int>& retorno, int (*taxas)(QString&), int (*indicesIss)(QString&),
+                        TabelaAliquotas& tabela);
 // Amount in hundredths as a whole number (10.50 -> "1050"), exact to the cent.
 QString centavosDe(Currency v);
 // Amount with two decimals, '.' as decimal point.

@@ -112,9 +112,9 @@ public:
 
     void abrirGaveta(Retorno&) const override { Elgin_AcionaGaveta(); }
 
-    bool taxasProgramadas(Retorno& r, QStringList& taxas) const override
+    bool aliquotasProgramadas(Retorno& r, TabelaAliquotas& tabela) const override
     {
-        return lerTaxasProgramadas(r.retornoECF, &Elgin_RetornoAliquotas, taxas);
+        return lerTabelaAliquotas(r.retornoECF, &Elgin_RetornoAliquotas, &Elgin_VerificaIndiceAliquotasIss, tabela);
     }
 
     bool status(Retorno& r, int& ack, int& st1, int& st2, int&) const override

@@ -1,14 +1,26 @@
 #include "devices/Epson.h"
 #include "fiscal/ComandosECF.h"
+#include "fiscal/RetornoECF.h"
 
 namespace fiscal {
 
 namespace {
 class Epson final : public ComandosECF {
+    // A command the printer did not carry out (0 is the library's success): 2 it did not answer, any
+    // other code a refusal.
+    void recusa(Retorno& r, const QString& naoFeito) const
+    {
+        r.ok = false;
+        r.aviso(textoRecusa(*this, naoFeito, r.retornoECF.value_or(2) == 2));
+    }
+
 public:
     void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
     {
-        r.ok = EPSON_Fiscal_Abrir_Cupom(cpfCnpj, nome, endereco, QString(), 2) == 0;
+        // A coupon the printer did not open is told: the item is not rung up.
+        r.retornoECF = EPSON_Fiscal_Abrir_Cupom(cpfCnpj, nome, endereco, QString(), 2);
+        if (*r.retornoECF != 0)
+            recusa(r, QStringLiteral("Cupom fiscal não aberto pela impressora fiscal !"));
     }
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
@@ -21,9 +33,7 @@ public:
         r.retornoECF = EPSON_Fiscal_Vender_Item(item.codigo, item.descricao, qtdEpson, 3, item.unidade,
                                                 precoItemInteiro(item), item.casasPreco, item.slot, 1);
         if (*r.retornoECF != 0) {
-            r.ok = false;
-            r.aviso(QStringLiteral("Item não registrado pela impressora fiscal (retorno ") +
-                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
+            recusa(r, QStringLiteral("Item não registrado pela impressora fiscal !"));
             return;
         }
         if (!item.desconto.isZero())
@@ -48,11 +58,8 @@ public:
     {
         // A payment the printer did not take is told: the sale must not be recorded as paid.
         r.retornoECF = EPSON_Fiscal_Pagamento(formaImpressora(imp, forma), centavosDe(valor), 2, QString(), QString());
-        if (*r.retornoECF != 0) {
-            r.ok = false;
-            r.aviso(QStringLiteral("Pagamento não registrado pela impressora fiscal (retorno ") +
-                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
-        }
+        if (*r.retornoECF != 0)
+            recusa(r, QStringLiteral("Pagamento não registrado pela impressora fiscal !"));
     }
 
     void terminarFechamento(Retorno&, const QString& mensagem) const override
@@ -78,6 +85,23 @@ public:
         QString contadores(100, QLatin1Char(' '));
         r.retornoECF = EPSON_Obter_Contadores(contadores);
         r.texto = contadores.left(6);
+    }
+
+    bool aliquotasProgramadas(Retorno& r, TabelaAliquotas& tabela) const override
+    {
+        // Each programmed slot as its code and rate, one after the other ("TA0700TB1200...SA0500"); the
+        // ISS slots' codes begin with "S".
+        QString lida(553, QLatin1Char(' '));
+        r.retornoECF = EPSON_Obter_Tabela_Aliquotas(lida);
+        if (*r.retornoECF != 0)
+            return false;
+        tabela.clear();
+        const QString t = lida.trimmed();
+        for (qsizetype i = 0; i + 6 <= t.size(); i += 6) {
+            const QString slot = t.mid(i, 2).toUpper();
+            tabela.insert(slot, {t.mid(i + 2, 4), slot.startsWith(QLatin1Char('S'))});
+        }
+        return true;
     }
 
     void comprovanteVinculado(Retorno&, const Impressora& imp, AcaoDocumento acao, const QString& forma,

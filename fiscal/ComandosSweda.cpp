@@ -2,32 +2,34 @@
 #include "devices/Sweda.h"
 #include "fiscal/ComandosECF.h"
 #include "fiscal/DiaFiscal.h"
+#include "fiscal/RetornoECF.h"
 
 namespace fiscal {
 
 namespace {
 class Sweda final : public ComandosECF {
+    // A command the printer did not carry out: 0 it did not answer, any other code a refusal.
+    void recusa(Retorno& r, const QString& naoFeito) const
+    {
+        r.ok = false;
+        r.aviso(textoRecusa(*this, naoFeito, r.retornoECF.value_or(0) == 0));
+    }
+
 public:
     void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
     {
         // A coupon the printer did not open is told: the item is not rung up.
         r.retornoECF = ECF_AbreCupomMFD(cpfCnpj, nome, endereco);
-        if (*r.retornoECF != 1) {
-            r.ok = false;
-            r.aviso(QStringLiteral("Cupom fiscal não aberto pela impressora fiscal (retorno ") +
-                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
-        }
+        if (*r.retornoECF != 1)
+            recusa(r, QStringLiteral("Cupom fiscal não aberto pela impressora fiscal !"));
     }
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
         r.retornoECF = ECF_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, item.casasPreco,
                                      precoItem(item), QStringLiteral("%"), valor2(item.desconto));
-        if (*r.retornoECF != 1) {
-            r.ok = false;
-            r.aviso(QStringLiteral("Item não registrado pela impressora fiscal (retorno ") +
-                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
-        }
+        if (*r.retornoECF != 1)
+            recusa(r, QStringLiteral("Item não registrado pela impressora fiscal !"));
     }
 
     void cancelarItem(Retorno&, const QString& item) const override { ECF_CancelaItemGenerico(item); }
@@ -36,22 +38,16 @@ public:
                            Currency valor) const override
     {
         r.retornoECF = ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
-        if (*r.retornoECF != 1) {
-            r.ok = false;
-            r.aviso(QStringLiteral("Subtotal não registrado pela impressora fiscal (retorno ") +
-                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
-        }
+        if (*r.retornoECF != 1)
+            recusa(r, QStringLiteral("Subtotal não registrado pela impressora fiscal !"));
     }
 
     void efetuarPagamento(Retorno& r, const Impressora&, const QString& forma, Currency valor) const override
     {
         // A payment the printer did not take is told: the sale must not be recorded as paid.
         r.retornoECF = ECF_EfetuaFormaPagamento(forma, valor2(valor));
-        if (*r.retornoECF != 1) {
-            r.ok = false;
-            r.aviso(QStringLiteral("Pagamento não registrado pela impressora fiscal (retorno ") +
-                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
-        }
+        if (*r.retornoECF != 1)
+            recusa(r, QStringLiteral("Pagamento não registrado pela impressora fiscal !"));
     }
 
     void terminarFechamento(Retorno&, const QString& mensagem) const override
@@ -79,6 +75,18 @@ public:
     bool ultimaReducao(Retorno& r, QDateTime& quando) const override
     {
         return lerUltimaReducao(r.retornoECF, &ECF_DataHoraReducao, quando);
+    }
+
+    void numeroCupom(Retorno& r) const override
+    {
+        QString buffer(6, QLatin1Char(' '));
+        r.retornoECF = ECF_NumeroCupom(buffer);
+        r.texto = buffer;
+    }
+
+    bool aliquotasProgramadas(Retorno& r, TabelaAliquotas& tabela) const override
+    {
+        return lerTabelaAliquotas(r.retornoECF, &ECF_RetornoAliquotas, &ECF_VerificaIndiceAliquotasIss, tabela);
     }
 
     void downloadMFD(Retorno& r, const QString& arquivo, const QString& tipo, const QString& inicio,

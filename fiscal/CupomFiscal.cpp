@@ -13,47 +13,56 @@ using fiscal::Retorno;
 
 namespace fiscal {
 
-QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, const QString& tipo)
+namespace {
+// The ecf column of the slot an item goes to, from its CST and rate; empty when the workstation row
+// has no column for them (a taxed rate other than 7, 12, 17, 25 and 27 %).
+QString colunaTributaria(const QString& cst, int aliquota, const QString& tipo)
 {
     QString c = cst.trimmed();
     bool iss = tipo.trimmed().toLower() == QLatin1String("iss");
-    QString coluna;
     const bool tributado = c == QLatin1String("00") || c == QLatin1String("02") || c == QLatin1String("20");
     if (tributado && iss) {
         // A taxed service goes to the printer's ISS rate; one at no rate is an ISS exemption.
-        coluna = aliquota > 0 ? QStringLiteral("aliquotaiss") : QStringLiteral("isencaoiss");
-    } else if (tributado) {
+        return aliquota > 0 ? QStringLiteral("aliquotaiss") : QStringLiteral("isencaoiss");
+    }
+    if (tributado) {
         switch (aliquota) {
         case 17:
-            coluna = QStringLiteral("aliquota17");
-            break;
+            return QStringLiteral("aliquota17");
         case 7:
-            coluna = QStringLiteral("aliquota07");
-            break;
+            return QStringLiteral("aliquota07");
         case 12:
-            coluna = QStringLiteral("aliquota12");
-            break;
+            return QStringLiteral("aliquota12");
         case 25:
-            coluna = QStringLiteral("aliquota25");
-            break;
+            return QStringLiteral("aliquota25");
         case 27:
-            coluna = QStringLiteral("aliquota27");
-            break;
+            return QStringLiteral("aliquota27");
         case 0:
-            coluna = QStringLiteral("isencao");
-            break;
+            return QStringLiteral("isencao");
         default:
-            break;
+            return {};
         }
-    } else if (c == QLatin1String("01") || c == QLatin1String("10") || c == QLatin1String("06") ||
-               c == QLatin1String("60")) {
-        coluna = iss ? QStringLiteral("substituicaoiss") : QStringLiteral("substituicao");
-    } else if (c == QLatin1String("04") || c == QLatin1String("40") || c == QLatin1String("03") ||
-               c == QLatin1String("30")) {
-        coluna = iss ? QStringLiteral("isencaoiss") : QStringLiteral("isencao");
-    } else if (c == QLatin1String("08") || c == QLatin1String("80")) {
-        coluna = iss ? QStringLiteral("naoincideiss") : QStringLiteral("naoincide");
     }
+    if (c == QLatin1String("01") || c == QLatin1String("10") || c == QLatin1String("06") || c == QLatin1String("60"))
+        return iss ? QStringLiteral("substituicaoiss") : QStringLiteral("substituicao");
+    if (c == QLatin1String("04") || c == QLatin1String("40") || c == QLatin1String("03") || c == QLatin1String("30"))
+        return iss ? QStringLiteral("isencaoiss") : QStringLiteral("isencao");
+    if (c == QLatin1String("08") || c == QLatin1String("80"))
+        return iss ? QStringLiteral("naoincideiss") : QStringLiteral("naoincide");
+    return {};
+}
+
+// A rate of four digits as the operator reads it: "1700" -> "17,00%".
+QString taxaLegivel(const QString& taxa)
+{
+    return taxa.left(2) + QLatin1Char(',') + taxa.mid(2) + QLatin1Char('%');
+}
+
+} // namespace
+
+QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, const QString& tipo)
+{
+    const QString coluna = colunaTributaria(cst, aliquota, tipo);
     return coluna.isEmpty() ? QString() : imp.campo(coluna).trimmed();
 }
 
@@ -65,39 +74,51 @@ QString ConferirAliquotasECF(const Impressora& imp, const QList<ItemTributado>& 
     const QString acertar = QStringLiteral(
         "O cupom fiscal não foi aberto. Acerte a posição da alíquota em \"Configurações financeira e "
         "parâmetros\", aba \"Este Terminal\", ou a tributação do produto.");
-    bool tabelaLida = false;
-    std::optional<QStringList> tabela;
+    // The printer's table is read once, when the first item needs it; a printer that does not answer
+    // leaves the check to the slots of the workstation row (the coupon's opening then tells it).
+    std::optional<std::optional<TabelaAliquotas>> tabela;
+    const auto lerTabela = [&]() -> const std::optional<TabelaAliquotas>& {
+        if (!tabela) {
+            Retorno r;
+            TabelaAliquotas t;
+            tabela.emplace(m.comandos->aliquotasProgramadas(r, t) ? std::optional(t) : std::nullopt);
+        }
+        return *tabela;
+    };
     for (const ItemTributado& i : itens) {
         const bool iss = i.tipo.trimmed().compare(QLatin1String("iss"), Qt::CaseInsensitive) == 0;
         const QString item = QStringLiteral("Item ") + i.codigo.trimmed() + QLatin1Char(' ') + i.descricao.trimmed() +
                              QStringLiteral(": CST ") + i.cst.trimmed() + QStringLiteral(", ") +
                              (iss ? QStringLiteral("ISS ") : QStringLiteral("ICMS ")) + QString::number(i.aliquota) +
                              QLatin1Char('%');
-        const QString slot = slotTributario(imp, i.cst, i.aliquota, i.tipo);
+        const QString coluna = colunaTributaria(i.cst, i.aliquota, i.tipo);
+        const QString slot = coluna.isEmpty() ? QString() : imp.campo(coluna).trimmed();
         if (slot.isEmpty())
             return QStringLiteral("Alíquota não programada no ECF deste terminal !\r\r") + item +
                    QStringLiteral(".\r\r") + acertar;
-        // A rate slot ("01".."16") must hold the item's rate in the printer.
-        bool numero = false;
-        const int posicao = slot.toInt(&numero);
-        if (!numero || posicao < 1 || i.aliquota <= 0)
+        const std::optional<TabelaAliquotas>& t = lerTabela();
+        if (!t)
             continue;
-        if (!tabelaLida) {
-            tabelaLida = true;
-            Retorno r;
-            QStringList t;
-            if (m.comandos->taxasProgramadas(r, t))
-                tabela = t;
+        const QString codigo = slot.toUpper();
+        if (colunasNaoTributadas().contains(coluna)) {
+            // A slot without a rate must be one of the fixed slots the printer has.
+            if (m.naoTributados.isEmpty() || m.naoTributados.contains(codigo, Qt::CaseInsensitive))
+                continue;
+            return QStringLiteral("A impressora fiscal não tem a posição ") + slot + QStringLiteral(" !\r\r") + item +
+                   QStringLiteral("; as posições sem alíquota da impressora ") + m.nome + QStringLiteral(" são ") +
+                   m.naoTributados.join(QStringLiteral(", ")) + QStringLiteral(".\r\r") + acertar;
         }
-        if (!tabela)
-            continue;
+        // A rate slot must hold the item's rate, of ISS for a service and of ICMS for goods.
         const QString esperada = QStringLiteral("%1").arg(i.aliquota * 100, 4, 10, QLatin1Char('0'));
-        const QString programada = posicao <= tabela->size() ? tabela->at(posicao - 1) : QString();
-        if (programada == esperada)
+        const auto programada = t->constFind(codigo);
+        if (programada != t->cend() && programada->taxa == esperada && programada->iss == iss)
             continue;
-        const QString ali = programada.size() == 4 ? QStringLiteral("a alíquota de ") + programada.left(2) +
-                                                         QLatin1Char(',') + programada.mid(2) + QLatin1Char('%')
-                                                   : QStringLiteral("nenhuma alíquota");
+        QString ali = QStringLiteral("nenhuma alíquota");
+        if (programada != t->cend()) {
+            ali = QStringLiteral("a alíquota de ") + taxaLegivel(programada->taxa);
+            if (programada->iss != iss)
+                ali += programada->iss ? QStringLiteral(" de ISS") : QStringLiteral(" de ICMS");
+        }
         return QStringLiteral("A impressora fiscal não tem a alíquota do item na posição ") + slot +
                QStringLiteral(" !\r\r") + item + QStringLiteral("; a impressora tem ali ") + ali +
                QStringLiteral(".\r\r") + acertar;
@@ -150,6 +171,14 @@ Retorno FecharPortaECF(const Impressora& imp)
             r.retornoECF = codigo;
     }
     return r;
+}
+
+void TrocarImpressoraECF(const Impressora& anterior, const Impressora& nova)
+{
+    if (anterior.modelo == nova.modelo)
+        return;
+    FecharPortaECF(anterior);
+    AbrirPortaECF(nova);
 }
 
 Retorno AbrirCupomFiscal(const Impressora& imp, const QString& cpfCnpj, const QString& nome, const QString& endereco)

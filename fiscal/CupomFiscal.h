@@ -16,6 +16,10 @@
 
 fiscal::Retorno AbrirPortaECF(const fiscal::Impressora& imp);
 fiscal::Retorno FecharPortaECF(const fiscal::Impressora& imp);
+// The workstation's printer model was changed and saved: the former model's port is closed and the new
+// one's opened, so that the next operation reaches the new printer without a new login (a printer that
+// does not answer is told by that operation). Nothing when the model stayed.
+void TrocarImpressoraECF(const fiscal::Impressora& anterior, const fiscal::Impressora& nova);
 // Records the consumer in the workstation row and opens the coupon. ok when the coupon was opened
 // (or, without a printer, when there was nothing to open); not ok when the row could not be written or
 // the printer refused.
@@ -56,9 +60,11 @@ struct ItemTributado {
     QString tipo; // "ICMS" or "ISS"
 };
 // Checks every item's tax before the coupon is opened, so that no coupon is opened for an item the
-// printer cannot take: each item needs a slot in the workstation row, and a rate slot ("01".."16") must
-// hold the item's rate in the printer's own table (the models that read it: Bematech, Elgin). Empty when
-// every item can be sold; otherwise what is wrong with the first one that cannot, and what to do.
+// printer cannot take or would print at another rate: each item needs a slot in the workstation row,
+// and the printer's own table (every model reads it) must have that slot: a rate slot with the item's
+// rate, of ISS for a service and of ICMS for goods; a slot without a rate among the printer's fixed
+// ones. Empty when every item can be sold; otherwise what is wrong with the first one that cannot, and
+// what to do. A printer that does not answer leaves only the workstation row checked.
 QString ConferirAliquotasECF(const Impressora& imp, const QList<ItemTributado>& itens);
 // Whether the printer took the cancellation of an item (CancelarItemFiscal's answer): Bematech and
 // Daruma answer 1 when they did; the other models report no refusal. A refused Bematech cancellation

@@ -7,6 +7,7 @@
 #include "fiscal/Impressora.h"
 
 #include <QChar>
+#include <QMap>
 #include <QString>
 
 namespace fiscal {
@@ -28,6 +29,19 @@ Retorno ProgramarAliquotaECF(QChar modelo, const QString& taxa, bool iss);
 Retorno ExibirAliquotasECF(QChar modelo);
 // Bematech only: prints the configuration on the paper, then the code's text and the status check.
 Retorno ImprimirConfiguracaoECF(QChar modelo);
+
+// The workstation's slots for the printer of a model, as the parameters window fills them when the
+// model is picked: the slots without a rate are the family's fixed ones, and each rate of the window
+// (7, 12, 17, 25 and 27 % of ICMS, the ISS rate) takes the first slot of the printer's own table that
+// holds it.
+struct PosicoesImpressora {
+    // ecf column -> slot code; a rate the printer lacks gets "" (only when its table was read).
+    QMap<QString, QString> posicoes;
+    // What the operator is told (kind 'C'): the rates the printer lacks, or that its table could not
+    // be read and what to set before the first sale; empty when every slot was found.
+    QString aviso;
+};
+PosicoesImpressora PosicoesDaImpressora(QChar modelo);
 
 // Whether a typed rate has the form of the rate box's mask: two digits, a comma, two digits.
 bool taxaValida(const QString& taxa);

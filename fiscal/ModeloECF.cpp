@@ -15,6 +15,13 @@ int abrirEpson()
     return EPSON_Serial_Abrir_Porta(38400, 1);
 }
 
+// The fixed slots of the printers that number their rates "01", "02"...
+QStringList naoTributadosPadrao()
+{
+    return {QStringLiteral("FF"), QStringLiteral("II"), QStringLiteral("NN"),
+            QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SN")};
+}
+
 const std::array<ModeloECF, 7>& modelos()
 {
     static const std::array<ModeloECF, 7> tabela = {{
@@ -27,6 +34,7 @@ const std::array<ModeloECF, 7>& modelos()
          .nome = QStringLiteral("Bematech"),
          .relatoriosTipo60 = true,
          .pastaRelatorios = &pastaRelatoriosBematech,
+         .naoTributados = naoTributadosPadrao(),
          .comandos = &comandosBematech()},
         {.codigo = QLatin1Char('2'),
          .nome = QStringLiteral("Nenhum (consumidor registrado)"),
@@ -39,23 +47,39 @@ const std::array<ModeloECF, 7>& modelos()
          .fecharPorta = &Elgin_FechaPortaSerial,
          .relatoriosTipo60 = true,
          .pastaRelatorios = &pastaRelatoriosElgin,
+         .naoTributados = {QStringLiteral("-2"), QStringLiteral("-3"), QStringLiteral("-4"), QStringLiteral("SF"),
+                           QStringLiteral("SI"), QStringLiteral("SN")},
          .comandos = &comandosElgin()},
-        {.codigo = QLatin1Char('4'), .nome = QStringLiteral("Daruma"), .comandos = &comandosDaruma()},
+        {.codigo = QLatin1Char('4'),
+         .nome = QStringLiteral("Daruma"),
+         .naoTributados = naoTributadosPadrao(),
+         .comandos = &comandosDaruma()},
         {.codigo = QLatin1Char('5'),
          .nome = QStringLiteral("Sweda"),
          .abrirPorta = &ECF_AbrePortaSerial,
          .fecharPorta = &ECF_FechaPortaSerial,
+         .naoTributados = naoTributadosPadrao(),
          .comandos = &comandosSweda()},
         {.codigo = QLatin1Char('6'),
          .nome = QStringLiteral("Epson"),
          .abrirPorta = &abrirEpson,
          .fecharPorta = &EPSON_Serial_Fechar_Porta,
          .portaGuardaRetorno = true,
+         .naoTributados = {QStringLiteral("F"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("FS"),
+                           QStringLiteral("IS"), QStringLiteral("NS")},
          .comandos = &comandosEpson()},
     }};
     return tabela;
 }
 } // namespace
+
+const QStringList& colunasNaoTributadas()
+{
+    static const QStringList c = {QStringLiteral("substituicao"),    QStringLiteral("isencao"),
+                                  QStringLiteral("naoincide"),       QStringLiteral("substituicaoiss"),
+                                  QStringLiteral("isencaoiss"),      QStringLiteral("naoincideiss")};
+    return c;
+}
 
 const ModeloECF& modeloECF(QChar codigo)
 {

@@ -28,11 +28,18 @@ struct ModeloECF {
     bool registraConsumidor = true;
     // The coupon's items go to a printer.
     bool vendeItens = true;
+    // The codes of the printer's fixed slots without a rate, in the order of colunasNaoTributadas()
+    // (empty without a printer).
+    QStringList naoTributados;
     // The family's commands.
     const ComandosECF* comandos = nullptr;
     // The drawer a drawer model code of this value opens, when it is not the family's own.
     const ComandosECF* gaveta = nullptr;
 };
+
+// The ecf columns of the slots without a rate: ICMS substitution, exemption and not levied, then the
+// same three of ISS.
+const QStringList& colunasNaoTributadas();
 
 // The description of a model code ('0' and unknown codes: no printer).
 const ModeloECF& modeloECF(QChar codigo);

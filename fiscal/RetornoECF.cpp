@@ -180,6 +180,37 @@ QString orientacaoStatus(int st1, int st2, bool reducaoDeHoje)
     return o.join(QLatin1Char('\r'));
 }
 
+QString textoRecusa(const ComandosECF& comandos, const QString& naoFeito, bool semResposta,
+                    const QString& textoDaBiblioteca)
+{
+    const QString feito = textoDaBiblioteca.isEmpty() ? naoFeito : naoFeito + QStringLiteral("\r\r") + textoDaBiblioteca;
+    const QString naoRespondeu =
+        QStringLiteral("A impressora fiscal não respondeu.\rConfira se ela está ligada e com o cabo conectado e "
+                       "repita a operação.");
+    if (semResposta)
+        return feito + QStringLiteral("\r\r") + naoRespondeu;
+    Retorno r;
+    int ack = 0, st1 = 0, st2 = 0, codigo = 0;
+    const bool temStatus = comandos.status(r, ack, st1, st2, codigo);
+    if (temStatus && ack == 0)
+        return feito + QStringLiteral("\r\r") + naoRespondeu;
+    if (!temStatus || ack != 6)
+        st1 = st2 = 0;
+    QDateTime z;
+    const bool reducaoDeHoje = comandos.ultimaReducao(r, z) && z.isValid() && z.date() == relogio::agora().date();
+    QStringList estados;
+    for (int bit = 7; bit >= 0; --bit)
+        if (st1 & (1 << bit))
+            estados << textoStatusECF(8 - bit);
+    for (int bit = 7; bit >= 0; --bit)
+        if (st2 & (1 << bit))
+            estados << textoStatusECF(16 - bit);
+    QString texto = feito + QStringLiteral("\r\r");
+    if (!estados.isEmpty())
+        texto += QStringLiteral("Impressora fiscal: ") + estados.join(QStringLiteral(", ")) + QStringLiteral(" !\r\r");
+    return texto + orientacaoStatus(st1, st2, reducaoDeHoje);
+}
+
 int codigoStatus(int st1, int st2, int codigo)
 {
     // Each set bit overwrites the code: ST1 from bit 7 (code 1) down to bit 0 (code 8), then ST2 from

@@ -26,6 +26,14 @@ fiscal::Retorno StatusECF(const fiscal::Impressora& imp);
 bool CupomFiscalAbertoECF(const fiscal::Impressora& imp);
 
 namespace fiscal {
+class ComandosECF;
+// What the operator is told of a command the printer did not carry out, for the libraries that answer
+// with a bare code (Sweda, Epson) or a text that says nothing of what to do (Daruma's -27): what was not done, then why and what to do. semResposta: the printer
+// did not answer (off, cable out, port closed); otherwise it refused the command, and its state (status
+// bytes, today's Z reduction), when the family reads it, says why. textoDaBiblioteca: the library's own
+// text of the code, told after what was not done.
+QString textoRecusa(const ComandosECF& comandos, const QString& naoFeito, bool semResposta,
+                    const QString& textoDaBiblioteca = QString());
 // The texts of the tables, for callers and tests ("" when the code has none).
 QString textoRetornoBematech(int codigo);
 QString textoRetornoDaruma(int codigo);

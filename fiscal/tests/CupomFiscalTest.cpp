@@ -63,7 +63,8 @@ TEST_P(CupomPorModelo, WholeCouponVoucherReportXAndZ)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains(QStringLiteral("ARROZ 5KG")));
 
-    EXPECT_EQ(NumeroCupomECF(), modelo == '5' ? QString() : QStringLiteral("000001"));
+    // Every maker tells the number its tape shows.
+    EXPECT_EQ(NumeroCupomECF(), QStringLiteral("000001"));
 
     // The card payment's linked voucher.
     ImprimirComprovanteVinculado(QStringLiteral("Abrir"), QStringLiteral("Cartao"), QStringLiteral("14.70"));
@@ -357,9 +358,10 @@ INSTANTIATE_TEST_SUITE_P(Modelos, RegistroNovoPorModelo, ::testing::Values('1', 
 
 namespace fiscaltest {
 
-// Before a coupon opens, every item's tax is checked: a slot in the workstation row, and in a rate slot
-// the item's rate as the printer has it (Bematech and Elgin read their table). What is wrong is told
-// with the item and what to do; nothing is sent to the printer.
+// Before a coupon opens, every item's tax is checked: a slot in the workstation row, and the printer's
+// own table (every maker reads it): a rate slot holding the item's rate, of ISS for a service and of ICMS
+// for goods; a slot without a rate among the printer's fixed ones. What is wrong is told with the item
+// and what to do; nothing is sent to the printer.
 TEST_F(FiscalTest, EveryItemsRateIsCheckedBeforeTheCouponOpens)
 {
     struct Caso {
@@ -367,12 +369,15 @@ TEST_F(FiscalTest, EveryItemsRateIsCheckedBeforeTheCouponOpens)
         const char* slotIss; // the terminal's "ISS %" slot
         const char* slot17;  // the terminal's "17 %" slot
         fiscal::ItemTributado item;
-        const char* recusa; // start of the refusal, "" when the item can be sold
+        const char* recusa;          // start of the refusal, "" when the item can be sold
+        const char* subst = nullptr; // the terminal's "ICMS -> Subst." slot, when the case sets it
     };
     const auto item = [](const char* cst, int aliquota, const char* tipo) {
         return fiscal::ItemTributado{QStringLiteral("S1"), QStringLiteral("MAO DE OBRA"), QLatin1String(cst), aliquota,
                                      QLatin1String(tipo)};
     };
+    const char* naoTem09 = "A impressora fiscal não tem a alíquota do item na posição 09 !\r\rItem S1 MAO DE OBRA: CST 00, "
+                           "ISS 5%; a impressora tem ali nenhuma alíquota.\r\r";
     const Caso casos[] = {
         {'1', "07", "03", item("00", 5, "ISS"), ""},
         {'1', "07", "03", item("00", 17, "ICMS"), ""},
@@ -387,20 +392,39 @@ TEST_F(FiscalTest, EveryItemsRateIsCheckedBeforeTheCouponOpens)
         {'1', "07", "06", item("00", 17, "ICMS"),
          "A impressora fiscal não tem a alíquota do item na posição 06 !\r\rItem S1 MAO DE OBRA: CST 00, ICMS 17%; a "
          "impressora tem ali a alíquota de 18,00%.\r\r"},
-        {'3', "09", "03", item("00", 5, "ISS"),
-         "A impressora fiscal não tem a alíquota do item na posição 09 !\r\rItem S1 MAO DE OBRA: CST 00, ISS 5%; a "
-         "impressora tem ali nenhuma alíquota.\r\r"},
-        // Daruma does not read its table: the slot is enough.
-        {'4', "09", "03", item("00", 5, "ISS"), ""},
+        // A service in a slot of ICMS at its rate would print as goods.
+        {'1', "01", "03", item("00", 7, "ISS"),
+         "A impressora fiscal não tem a alíquota do item na posição 01 !\r\rItem S1 MAO DE OBRA: CST 00, ISS 7%; a "
+         "impressora tem ali a alíquota de 07,00% de ICMS.\r\r"},
+        {'3', "09", "03", item("00", 5, "ISS"), naoTem09},
+        {'3', "07", "03", item("00", 5, "ISS"), ""},
+        // Daruma and Sweda read their tables too.
+        {'4', "09", "03", item("00", 5, "ISS"), naoTem09},
+        {'4', "07", "03", item("00", 5, "ISS"), ""},
         {'4', "", "03", item("00", 5, "ISS"), "Alíquota não programada no ECF deste terminal !"},
+        {'5', "09", "03", item("00", 5, "ISS"), naoTem09},
+        {'5', "07", "03", item("00", 17, "ICMS"), ""},
+        // Epson names its slots by letters, the ISS ones beginning with "S".
+        {'6', "SA", "Tc", item("00", 5, "ISS"), ""},
+        {'6', "SA", "Tc", item("00", 17, "ICMS"), ""},
+        {'6', "SA", "03", item("00", 17, "ICMS"),
+         "A impressora fiscal não tem a alíquota do item na posição 03 !\r\rItem S1 MAO DE OBRA: CST 00, ICMS 17%; a "
+         "impressora tem ali nenhuma alíquota.\r\r"},
+        {'6', "SA", "Tc", item("60", 0, "ICMS"), "", "F"},
+        {'6', "SA", "Tc", item("60", 0, "ICMS"),
+         "A impressora fiscal não tem a posição FF !\r\rItem S1 MAO DE OBRA: CST 60, ICMS 0%; as posições sem "
+         "alíquota da impressora Epson são F, I, N, FS, IS, NS.\r\r",
+         "FF"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(1, c.modelo) + " " + c.item.cst.toStdString() + " " + c.item.tipo.toStdString() +
-                     " " + std::to_string(c.item.aliquota));
+                     " " + std::to_string(c.item.aliquota) + " " + c.slotIss + " " + c.slot17);
         configurarModelo(c.modelo);
-        testkit::db().exec(QStringLiteral("update ecf set aliquotaiss=:iss, aliquota17=:a17 where id=:id"),
+        testkit::db().exec(QStringLiteral("update ecf set aliquotaiss=:iss, aliquota17=:a17, "
+                                          "substituicao=coalesce(:sub, substituicao) where id=:id"),
                            {{QStringLiteral("iss"), QLatin1String(c.slotIss)},
                             {QStringLiteral("a17"), QLatin1String(c.slot17)},
+                            {QStringLiteral("sub"), c.subst ? QVariant(QLatin1String(c.subst)) : QVariant()},
                             {QStringLiteral("id"), glb_ip}});
         fiscal::recarregarECF();
         AbrirPortaECF();

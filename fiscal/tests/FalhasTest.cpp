@@ -46,10 +46,26 @@ TEST_F(FiscalTest, EachFaultDuringAnItemSale)
         {'3', Falha::Desligada, 0, "Erro Nº 1\r\nImpressora não responde", false, 1},
         {'3', Falha::FimDePapel, 0, "Erro Nº 3\r\nFim de papel", false, 1},
         {'4', Falha::Desligada, 0, "Erro de comunicação", false, 1},
-        {'4', Falha::FimDePapel, 0, "A Função Executou o Comando porém o ECF sinalizou Erro", false, 1},
+        // Daruma's -27 says only that the printer refused: what it was and what to do are told with it.
+        {'4', Falha::FimDePapel, 0,
+         "Item não registrado pela impressora fiscal !\r\rA Função Executou o Comando porém o ECF sinalizou Erro, "
+         "chame a DARUMA_FIR_RETORNOIMPRESSORA para identificar o Erro.\r\rImpressora fiscal: Fim de Papel, Cupom "
+         "Aberto, Comando não executado !\r\rTroque a bobina de papel da impressora fiscal e repita a operação.",
+         false, 1},
         {'4', Falha::Codigo, -3, "Alíquota não programada no ECF.", false, 1},
-        {'5', Falha::Desligada, 0, "Item não registrado pela impressora fiscal (retorno 0) !", false, 1},
-        {'6', Falha::FimDePapel, 0, "Item não registrado pela impressora fiscal (retorno 1) !", false, 1},
+        // The libraries that answer a bare code: what was not done, then why and what to do.
+        {'5', Falha::Desligada, 0,
+         "Item não registrado pela impressora fiscal !\r\rA impressora fiscal não respondeu.\rConfira se ela está "
+         "ligada e com o cabo conectado e repita a operação.",
+         false, 1},
+        {'5', Falha::FimDePapel, 0,
+         "Item não registrado pela impressora fiscal !\r\rImpressora fiscal: Fim de Papel, Cupom Aberto !\r\rTroque a "
+         "bobina de papel da impressora fiscal e repita a operação.",
+         false, 1},
+        {'6', Falha::Desligada, 0,
+         "Item não registrado pela impressora fiscal !\r\rA impressora fiscal não respondeu.", false, 1},
+        {'6', Falha::FimDePapel, 0,
+         "Item não registrado pela impressora fiscal !\r\rConfira o estado da impressora na Leitura X", false, 1},
     };
     for (const CasoFalha& c : casos) {
         SCOPED_TRACE(std::string(1, c.modelo) + " " + std::to_string(int(c.falha)));
@@ -76,6 +92,33 @@ TEST_F(FiscalTest, EachFaultDuringAnItemSale)
             EXPECT_TRUE(responder->messages().empty());
         }
         p.falhas() = devices::Falhas();
+        FecharPortaECF();
+    }
+}
+
+// After the day's Z the printer refuses the coupon: the cashier is told that, why and until when, not the
+// library's bare code (Sweda) or its bare "the printer signalled an error" (Daruma).
+TEST_F(FiscalTest, ACouponRefusedAfterTheDaysReductionSaysSo)
+{
+    for (const char modelo : {'4', '5'}) {
+        SCOPED_TRACE(std::string(1, modelo));
+        devices::SimulatedFiscalPrinter& p = impressora(modelo);
+        p.reset();
+        configurarModelo(modelo);
+        AbrirPortaECF();
+        ReducaoZECF();
+        ASSERT_EQ(p.crz(), 1);
+        responder->clear();
+        EXPECT_FALSE(AbrirCupomFiscal());
+        ASSERT_EQ(responder->texts().size(), 1) << responder->texts().join('|').toStdString();
+        const QString texto = responder->texts().front();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Cupom fiscal não aberto pela impressora fiscal !\r\r")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\rA Redução Z de hoje já foi feita nesta impressora: ela só volta "
+                                                  "a emitir cupons fiscais amanhã.")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("retorno")));
+        EXPECT_EQ(p.documento(), devices::Documento::Nenhum);
         FecharPortaECF();
     }
 }
