@@ -23,6 +23,7 @@
 #include "session/T_frmHistorico.h"
 #include "session/T_frmLogin.h"
 #include "fiscal/CupomFiscal.h"
+#include "platform/db/TextoDoErro.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -482,6 +483,13 @@ bool T_main::FormCloseQuery()
             Timer1->stop();
             FormClose();
             FecharPortaECF(impressoraEstacao());
+            // The operator leaves this workstation: the login that follows finds him logged out. A server
+            // that cannot be reached is told, and the logoff goes on.
+            try {
+                marcarOperadorFora();
+            } catch (const DbError& e) {
+                avisoMain(QStringLiteral("erro fazendo logoff ") + db::textoAoOperador(e), 'E');
+            }
             if (reiniciarSistema)
                 reiniciarSistema();
         } catch (const std::exception& e) {
@@ -508,6 +516,11 @@ void T_main::encerrarSessao()
         modelo.startsWith(QLatin1Char('5')))
         FecharPortaECF(impressoraEstacao());
     _dm().ClientDataSetCf = DataSet();
+    marcarOperadorFora();
+}
+
+void T_main::marcarOperadorFora()
+{
     Connection& c = _dm().ConnecDm;
     // Every row of the operator, as the login marked them (an operator registered in another branch is
     // marked logged out as well).

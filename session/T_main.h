@@ -74,6 +74,8 @@ public:
     // application is not told to end (the caller does it).
     void encerrarSessao();
     bool sessaoEncerrada() const { return sessaoEncerrada_; }
+    // The operator marked as logged out (senhas.logado), by "Sair" and by the logoff alike.
+    void marcarOperadorFora();
     // Opens a screen of a class as a tab of the work area (at most six tabs). An open tab of the class is
     // brought to the front and nothing else happens; with six tabs open the operator is told to close
     // some and nothing opens; otherwise `criar` builds the screen, which fills a new tab made current.

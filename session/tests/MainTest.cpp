@@ -131,8 +131,8 @@ TEST_F(MainTest, LogoffAsksThenRestartsAndADeclinedLogoffStaysPending)
     EXPECT_EQ(glb_logoff, 0);
     m.Action29Execute();
     EXPECT_EQ(reiniciou, 1);
-    // A logoff leaves the operator's mark as it is (the next login rewrites it).
-    EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("S"));
+    // The operator leaves the workstation: the login screen that follows finds him logged out.
+    EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("N"));
 }
 
 // Esc asks for the logoff with "Não" as the default button: the Enter that follows out of habit keeps
