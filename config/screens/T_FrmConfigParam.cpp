@@ -382,8 +382,11 @@ void T_FrmConfigParam::montar()
                 campo(QStringLiteral("numerocarnegerador"))->setEnabled(t.startsWith(QLatin1String("99")));
             });
     campo(QStringLiteral("numerocarnegerador"))->setEnabled(false);
-    connect(qobject_cast<QComboBox*>(campo(QStringLiteral("ecf.modelo"))), &QComboBox::activated, this,
-            &T_FrmConfigParam::modeloEcfSaida);
+    // A model kept gives the workstation the slots its printer has.
+    connect(qobject_cast<QComboBox*>(campo(QStringLiteral("ecf.modelo"))), &QComboBox::activated, this, [this] {
+        if (modeloEcfSaida())
+            posicoesDoModelo();
+    });
     for (const char* lista : {"ecf.modeloimpressora", "ecf.modelocupom", "ecf.modelorecibo"}) {
         const QString chave = QString::fromLatin1(lista);
         connect(qobject_cast<QComboBox*>(campo(chave)), &QComboBox::activated, this,

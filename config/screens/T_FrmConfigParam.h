@@ -67,7 +67,10 @@ public:
     // The notice of what changed in this version for this window, once per operator.
     void avisoAtualizacao();
     void impressoraTermicaEscolhida(const QString& chave);
-    void modeloEcfSaida();     // leaving the model list
+    // Leaving the model list: false when the pick was refused and the stored model put back.
+    bool modeloEcfSaida();
+    // The slots of the printer of the model picked, read from it (T_FrmConfigParamFerramentas.cpp).
+    void posicoesDoModelo();
     void numeroEcfSaida();     // leaving "Nr. do ECF:"
     void btCopiarTerminalClick();
     void copiarDoTerminal(int linha); // a click on a row of the copy panel

@@ -6,7 +6,9 @@
 #include "config/screens/CadastroRelatorio.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/ConfiguracaoEstacao.h"
+#include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
+#include "fiscal/ModeloECF.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -207,6 +209,8 @@ void T_FrmConfigParam::btnFechaSalvaClick()
             w->setFocus();
         return;
     }
+    // The printer the workstation used until now: a model changed is used from the next operation on.
+    const fiscal::Impressora anterior = fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, glb_PAF, glb_filial);
     try {
         pnlCopia->hide();
         config::gravarTolvCnf(cbFilialTerminal->currentText(), glb_grupo);
@@ -220,6 +224,7 @@ void T_FrmConfigParam::btnFechaSalvaClick()
                                  u'E', {mbOk});
         return;
     }
+    TrocarImpressoraECF(anterior, fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, glb_PAF, glb_filial));
     accept();
 }
 
@@ -270,23 +275,12 @@ void T_FrmConfigParam::modeloEcfEscolhido()
             setTexto(QStringLiteral("ecf.numero"), r.texto);
         else
             T_frmMensagens::Mensagem(QStringLiteral("Não foi possível pegar numero do ECF"), u'C', {mbOk});
-        const QStringList casas = {QStringLiteral("substituicao"), QStringLiteral("isencao"),
-                                   QStringLiteral("naoincide"),    QStringLiteral("substituicaoiss"),
-                                   QStringLiteral("isencaoiss"),   QStringLiteral("naoincideiss")};
-        const QStringList valores = {QStringLiteral("FF"), QStringLiteral("II"), QStringLiteral("NN"),
-                                     QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SN")};
-        for (int i = 0; i < casas.size(); ++i)
-            setTexto(QStringLiteral("ecf.") + casas[i], valores[i]);
-    } else if (modelo.startsWith(u'3')) {
-        setTexto(QStringLiteral("ecf.substituicao"), QStringLiteral("-2"));
-        setTexto(QStringLiteral("ecf.isencao"), QStringLiteral("-3"));
-        setTexto(QStringLiteral("ecf.naoincide"), QStringLiteral("-4"));
-    } else if (modelo.startsWith(u'6')) {
-        T_frmMensagens::Mensagem(
-            QStringLiteral("As alíquotas para impressoras epson devem serguir o padão : 'Ta, Tb, Tc... ' "
-                           "ao invéz de '01,02,03...'"),
-            u'I', {mbOk});
     }
+    // The slots without a rate are the family's fixed ones (the rate slots come from the printer when
+    // the model itself is picked: posicoesDoModelo).
+    const fiscal::ModeloECF& m = fiscal::modeloECF(modelo.isEmpty() ? QChar(u'0') : modelo.at(0));
+    for (qsizetype i = 0; i < m.naoTributados.size(); ++i)
+        setTexto(QStringLiteral("ecf.") + fiscal::colunasNaoTributadas().at(i), m.naoTributados.at(i));
 }
 
 void T_FrmConfigParam::impressoraTermicaEscolhida(const QString& chave)
@@ -303,7 +297,7 @@ void T_FrmConfigParam::impressoraTermicaEscolhida(const QString& chave)
             u'I', {mbOk});
 }
 
-void T_FrmConfigParam::modeloEcfSaida()
+bool T_FrmConfigParam::modeloEcfSaida()
 {
     const QString stored = modeloCarregado();
     bool itensPdv = false;
@@ -317,19 +311,19 @@ void T_FrmConfigParam::modeloEcfSaida()
         // Without knowing whether items are pending, the loaded model stays.
         cadastro::avisarErroBanco(e);
         setTexto(QStringLiteral("ecf.modelo"), stored);
-        return;
+        return false;
     }
     if (!stored.isEmpty() && !stored.startsWith(u'0') && itensPdv) {
         T_frmMensagens::Mensagem(
             QStringLiteral("Existem itens no PDV ou na Venda. Exclua-os antes de mudar o estado do ECF !!"), u'C',
             {mbOk});
         setTexto(QStringLiteral("ecf.modelo"), stored);
-        return;
+        return false;
     }
     const QString escolhido = texto(QStringLiteral("ecf.modelo"));
     if (escolhido.isEmpty()) {
         T_frmMensagens::Mensagem(QStringLiteral("Escolha o modelo do ECF."), u'I', {mbOk});
-        return;
+        return false;
     }
     if (escolhido.startsWith(u'0') && !stored.isEmpty() && !stored.startsWith(u'0')) {
         T_frmMensagens::Mensagem(
@@ -341,6 +335,7 @@ void T_FrmConfigParam::modeloEcfSaida()
             u'C', {mbOk});
         setTexto(QStringLiteral("ecf.numero"), QStringLiteral("0000"));
     }
+    return true;
 }
 
 void T_FrmConfigParam::numeroEcfSaida()

@@ -283,6 +283,15 @@ void T_FrmConfigParam::btAliquotaCancelarClick()
     pcEcf->show();
 }
 
+void T_FrmConfigParam::posicoesDoModelo()
+{
+    const fiscal::PosicoesImpressora p = fiscal::PosicoesDaImpressora(modeloDe(texto(QStringLiteral("ecf.modelo"))));
+    for (auto it = p.posicoes.cbegin(); it != p.posicoes.cend(); ++it)
+        setTexto(QStringLiteral("ecf.") + it.key(), it.value());
+    if (!p.aviso.isEmpty())
+        T_frmMensagens::Mensagem(p.aviso, u'C', {mbOk});
+}
+
 void T_FrmConfigParam::btExibirAliquotasClick()
 {
     fiscal::mostrar(fiscal::ExibirAliquotasECF(modeloDe(texto(QStringLiteral("ecf.modelo")))));

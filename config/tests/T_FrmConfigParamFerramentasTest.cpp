@@ -8,10 +8,13 @@
 #include "config/Servicos.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "core/access/tests/RespostaLiberacao.h"
 #include "devices/FiscalPrinter.h"
+#include "devices/Sweda.h"
+#include "fiscal/CupomFiscal.h"
 #include "fiscal/Servicos.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
@@ -114,6 +117,102 @@ TEST_F(T_FrmConfigParamFerramentasTest,
         r.lastText().startsWith(QStringLiteral("Alíquotas Programadas:\r\r0700,1200,1700,2500,2700,1800,0500,1700")));
     testkit::clicar(f.btImprimirConf);
     EXPECT_TRUE(bema.tapeText().contains(QStringLiteral("CONFIGURAÇÃO DA IMPRESSORA")));
+}
+
+namespace {
+// The workstation's slots on the screen: the five ICMS rates, ISS, then the six slots without a rate.
+QString posicoes(T_FrmConfigParam& f)
+{
+    QStringList l;
+    for (const char* c : {"aliquota07", "aliquota12", "aliquota17", "aliquota25", "aliquota27", "aliquotaiss",
+                          "substituicao", "isencao", "naoincide", "substituicaoiss", "isencaoiss", "naoincideiss"})
+        l << f.texto(QStringLiteral("ecf.") + QLatin1String(c));
+    return l.join(QLatin1Char(' '));
+}
+
+void escolherModelo(T_FrmConfigParam& f, char modelo)
+{
+    auto* lista = qobject_cast<QComboBox*>(f.campo(QStringLiteral("ecf.modelo")));
+    testkit::escolherComMouse(lista,
+                              lista->itemText(lista->findText(QString(QLatin1Char(modelo)), Qt::MatchStartsWith)));
+}
+} // namespace
+
+// Choosing a maker gives the terminal the slots its printer has, read from it: Epson's letters, the
+// others' numbers and fixed slots. A rate the printer lacks is left empty and told; a printer that does
+// not answer is told with what to set before the first sale.
+TEST_F(T_FrmConfigParamFerramentasTest, ChoosingAMakerGivesTheTerminalTheSlotsItsPrinterHas)
+{
+    for (devices::Vendor v : {devices::Vendor::Bematech, devices::Vendor::Elgin, devices::Vendor::Daruma,
+                              devices::Vendor::Sweda, devices::Vendor::Epson})
+        devices::fiscalPrinter(v).reset();
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    escolherModelo(f, '6');
+    EXPECT_EQ(posicoes(f), QStringLiteral("TA TB TC TD TE SA F I N FS IS NS"));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join('|').toStdString();
+    escolherModelo(f, '3');
+    EXPECT_EQ(posicoes(f), QStringLiteral("01 02 03 04 05 07 -2 -3 -4 SF SI SN"));
+    escolherModelo(f, '1');
+    EXPECT_EQ(posicoes(f), QStringLiteral("01 02 03 04 05 07 FF II NN SF SI SN"));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join('|').toStdString();
+
+    // A Daruma whose fourth slot holds 19 % instead of 25 %.
+    devices::fiscalPrinter(devices::Vendor::Daruma).aliquotas()[QStringLiteral("04")] = QStringLiteral("1900");
+    escolherModelo(f, '4');
+    EXPECT_EQ(posicoes(f), QStringLiteral("01 02 03  05 07 FF II NN SF SI SN"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral(
+                             "A impressora fiscal Daruma não tem programada a alíquota de 25%.\rSua posição ficou "
+                             "vazia: os produtos dessa alíquota não são vendidos em cupom fiscal até que ela seja "
+                             "programada na impressora e a marca do ECF escolhida de novo.")});
+
+    // A Sweda switched off: the rate slots stay as they were, and what to set is told.
+    r.clear();
+    devices::fiscalPrinter(devices::Vendor::Sweda).falhas().desligada = true;
+    escolherModelo(f, '5');
+    EXPECT_EQ(posicoes(f), QStringLiteral("01 02 03  05 07 FF II NN SF SI SN"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral(
+                             "Não foi possível ler as alíquotas programadas na impressora fiscal Sweda: ela não "
+                             "respondeu.\rAntes da primeira venda, ligue a impressora e escolha a marca de novo, ou "
+                             "preencha as posições das alíquotas (07 %, 12 %, 17 %, 25 %, 27 % e ISS %) com as que a "
+                             "impressora tem (elas aparecem na Leitura X).")});
+    devices::fiscalPrinter(devices::Vendor::Sweda).falhas() = devices::Falhas();
+}
+
+// A maker saved is used from the next operation, without a new login: the new printer's port is opened
+// at once and the former one's closed.
+TEST_F(T_FrmConfigParamFerramentasTest, ASavedMakerIsUsedFromTheNextOperation)
+{
+    ECF_FechaPortaSerial();
+    devices::SimulatedFiscalPrinter& sweda = devices::fiscalPrinter(devices::Vendor::Sweda);
+    sweda.reset();
+    testkit::db().exec(QStringLiteral("insert into ecf (id, modelo, numero, aliquota17) values (:id, '1 - Bematech', "
+                                      "'0001', '03')"),
+                       {{QStringLiteral("id"), glb_ip}});
+    config::carregarEcf(glb_ip);
+    testkit::Responder r;
+    const auto salvarModelo = [&](char modelo) {
+        T_FrmConfigParam f;
+        testkit::mostrar(f);
+        escolherModelo(f, modelo);
+        // Reading the slots opened the picked printer's port: closed again, so that the save alone opens it.
+        ECF_FechaPortaSerial();
+        f.setTexto(QStringLiteral("ecf.numero"), QStringLiteral("0001"));
+        testkit::clicar(f.btnFechaSalva);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted)) << r.texts().join('|').toStdString();
+    };
+    salvarModelo('5');
+    const fiscal::Impressora imp = fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false, glb_filial);
+    ASSERT_EQ(imp.modelo, QLatin1Char('5'));
+    const fiscal::Retorno aberto = AbrirCupomFiscal(imp);
+    EXPECT_TRUE(aberto.ok) << (aberto.avisos.isEmpty() ? std::string() : aberto.avisos.front().texto.toStdString());
+    EXPECT_EQ(sweda.documento(), devices::Documento::CupomFiscal);
+    EXPECT_TRUE(CancelarCupomFiscal(imp).ok);
+    // Back to Bematech: the Sweda port is closed again.
+    salvarModelo('1');
+    QString numero(6, QLatin1Char(' '));
+    EXPECT_EQ(ECF_NumeroCupom(numero), 0);
 }
 
 TEST_F(T_FrmConfigParamFerramentasTest, AnOperatorWithoutTheManagerRightWhoseReleaseIsRefusedNeverSeesTheRatePage)
