@@ -197,23 +197,9 @@ void T_PDV2::txtprecovendaExit()
     const QString precoTexto = preco.format(u"##0.00");
     txtpreco->setText(precoTexto);
 
-    // 3. The first item opens the coupon, unless it was opened already (with the consumer's document).
     Connection& c = pos::conexaoVendas();
     const pos::EstadoCupom estado = estadoLido ? *estadoLido : pos::estadoCupom(c, glb_ip);
     nitens = std::max(nitens, estado.proximoItem);
-    if (!estado.aberto) {
-        const fiscal::Impressora imp = fiscal::impressora();
-        const char modelo = imp.modelo.toLatin1();
-        if (modelo == '1') {
-            fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString()));
-        } else if (modelo == '2' || modelo == '3' || modelo == '4' || modelo == '5' || modelo == '6') {
-            if (!fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString())).ok) {
-                txtcodigo->setFocus();
-                return;
-            }
-        }
-        pos::marcarCupomAberto(c, glb_ip);
-    }
 
     // 4. Per-item value limit.
     const Currency limite = Currency::fromString(parametro(QStringLiteral("limitevalor")));
@@ -242,9 +228,34 @@ void T_PDV2::txtprecovendaExit()
     const QString descricao = produto_.field(QStringLiteral("descricao")).asString();
     const QString unidade = produto_.field(QStringLiteral("unidade")).asString();
 
+    // The item's slot and rate are checked against the printer's own table before anything is sent: an
+    // item it cannot take, or would print at another rate, opens no coupon and sells nothing.
+    const fiscal::Impressora imp = fiscal::impressora();
+    const QString recusa = fiscal::ConferirAliquotasECF(imp, {{codigo, descricao, cst, aliquota, tipo}});
+    if (!recusa.isEmpty()) {
+        T_frmMensagens::Mensagem(recusa, QLatin1Char('C'), {mbOk});
+        esconderCaixas();
+        voltarAoCodigo();
+        return;
+    }
+
+    // 3. The first item opens the coupon, unless it was opened already (with the consumer's document).
+    if (!estado.aberto) {
+        const char modelo = imp.modelo.toLatin1();
+        if (modelo == '1') {
+            fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString()));
+        } else if (modelo == '2' || modelo == '3' || modelo == '4' || modelo == '5' || modelo == '6') {
+            if (!fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString())).ok) {
+                txtcodigo->setFocus();
+                return;
+            }
+        }
+        pos::marcarCupomAberto(c, glb_ip);
+    }
+
     // 7. The printer first; nothing is written unless it took the item.
-    const fiscal::Retorno venda = fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), codigo, descricao, quantidade,
-                                                                   preco, unidade, Currency(), cst, aliquota, tipo));
+    const fiscal::Retorno venda = fiscal::mostrar(
+        VenderItemFiscal(imp, codigo, descricao, quantidade, preco, unidade, Currency(), cst, aliquota, tipo));
     if (!venda.ok)
         return;
     if (venda.itemRecusado) {

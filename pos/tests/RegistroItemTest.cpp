@@ -6,6 +6,7 @@
 #include "pos/BuscaProduto.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/VendaAtual.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,59 @@ TEST_F(RegistroItem, ACouponThePrinterDoesNotOpenIsToldOnAnyModel)
         EXPECT_FALSE(responder->texts().isEmpty());
         p.falhas() = devices::Falhas();
         p.reset();
+    }
+}
+
+// An item whose slot the printer lacks is refused before any coupon opens, on every maker: the cashier
+// reads what is wrong and what to do, no coupon is left open, and once the slot is set right the same
+// item opens the coupon and is sold.
+TEST_F(RegistroItem, AnItemInASlotThePrinterLacksOpensNoCouponOnAnyMaker)
+{
+    const std::pair<char, devices::Vendor> modelos[] = {{'1', devices::Vendor::Bematech},
+                                                        {'3', devices::Vendor::Elgin},
+                                                        {'4', devices::Vendor::Daruma},
+                                                        {'5', devices::Vendor::Sweda},
+                                                        {'6', devices::Vendor::Epson}};
+    for (const auto& [modelo, vendor] : modelos) {
+        SCOPED_TRACE(std::string(1, modelo));
+        testkit::clearTables({"vendas", "vendascupom"});
+        configurarEcf(modelo);
+        const QString certa = modelo == '6' ? QStringLiteral("Tc") : QStringLiteral("03");
+        testkit::db().exec(QStringLiteral("update ecf set aliquota17='09' where id=:id"), {{QStringLiteral("id"), glb_ip}});
+        config::carregarEcf(glb_ip);
+        devices::SimulatedFiscalPrinter& p = devices::fiscalPrinter(vendor);
+        p.reset();
+        AbrirPortaECF(fiscal::impressora());
+        responder->clear();
+        {
+            T_PDV2 f;
+            testkit::mostrar(f);
+            testkit::digitarEnter(QStringLiteral("789"));
+            EXPECT_TRUE(linhasVendas().isEmpty());
+            EXPECT_EQ(p.coo(), 0) << p.tapeText().toStdString();
+            EXPECT_EQ(p.documento(), devices::Documento::Nenhum);
+            ASSERT_EQ(responder->texts().size(), 1) << responder->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(responder->texts().front().startsWith(
+                QStringLiteral("A impressora fiscal não tem a alíquota do item na posição 09 !\r\rItem 789 ARROZ 5KG: CST "
+                               "00, ICMS 17%; a impressora tem ali nenhuma alíquota.")))
+                << responder->texts().front().toStdString();
+            EXPECT_EQ(f.txtsoma->text(), QStringLiteral("0.00"));
+        }
+        testkit::db().exec(QStringLiteral("update ecf set aliquota17=:s where id=:id"),
+                           {{QStringLiteral("s"), certa}, {QStringLiteral("id"), glb_ip}});
+        config::carregarEcf(glb_ip);
+        responder->clear();
+        {
+            T_PDV2 f;
+            testkit::mostrar(f);
+            testkit::digitarEnter(QStringLiteral("789"));
+            EXPECT_EQ(f.txtsoma->text(), QStringLiteral("10.50")) << responder->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(p.coo(), 1);
+            ASSERT_EQ(p.itens().size(), 1u);
+            EXPECT_EQ(p.itens().front().aliquota, certa.toUpper());
+        }
+        CancelarCupomFiscal(fiscal::impressora());
+        FecharPortaECF(fiscal::impressora());
     }
 }
 

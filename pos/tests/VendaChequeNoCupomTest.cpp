@@ -164,6 +164,13 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
                 EXPECT_FALSE(p.tapeText().contains(QStringLiteral("Dinheiro"))) << p.tapeText().toStdString();
                 if (!m.fiscal) {
                     EXPECT_EQ(p.tape(), QStringList()) << p.tapeText().toStdString();
+                } else {
+                    // The sale keeps the number its coupon shows on the tape, on every maker.
+                    const QString coo = devices::zeros(p.coo(), 6);
+                    EXPECT_TRUE(p.tapeText().contains(QStringLiteral("COO:") + coo)) << p.tapeText().toStdString();
+                    EXPECT_EQ(linhas(QStringLiteral("select ncupomfiscal from contdocs where documento=") +
+                                     QString::number(doc)),
+                              QStringList{coo});
                 }
                 EXPECT_EQ(linhas(QStringLiteral("select count(*) from vendascupom where id='10.0.0.9' and "
                                                 "cupomaberto='S'")),

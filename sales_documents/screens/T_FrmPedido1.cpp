@@ -119,8 +119,10 @@ void T_FrmPedido1::montarEntrada()
         g->addWidget(w, 1, col);
         ++col;
     }
-    Chkopcao = new QCheckBox(QStringLiteral("&p"), pnlEntrada);
+    // Alt+P as ever, with a caption that says what the box does.
+    Chkopcao = new QCheckBox(QStringLiteral("Cu&pom fiscal"), pnlEntrada);
     Chkopcao->setObjectName(QStringLiteral("Chkopcao"));
+    Chkopcao->setToolTip(QStringLiteral("Marcado: os itens são registrados na impressora fiscal"));
     chkbarra = new QCheckBox(QStringLiteral("Cod.&Barra"), pnlEntrada);
     chkbarra->setObjectName(QStringLiteral("chkbarra"));
     chkitem = new QCheckBox(QStringLiteral("Permitir &Itens em duplicidade"), pnlEntrada);

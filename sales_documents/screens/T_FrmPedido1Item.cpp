@@ -143,15 +143,7 @@ void T_FrmPedido1::txtcodigoExit()
     }
     if (chkHistorico->isChecked())
         MostrarHistoricoCompra();
-    // The first item opens the coupon, unless it was opened with the consumer's CPF/CNPJ.
-    if (nitens == 1 && temImpressora() && Chkopcao->isChecked()) {
-        bool aberto = false;
-        if (!ui::comErroMostrado([&] { aberto = pos::estadoCupom(pos::conexaoVendas(), glb_ip).aberto; }) ||
-            (!aberto && !fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok)) {
-            voltarAoCodigo();
-            return;
-        }
-    }
+    // The first item opens the coupon when it goes to the printer (txtprecoExit), once its tax is checked.
     if (campoProduto("ativacompdesc").asString() == QLatin1String("S")) {
         pnlCompDesc->show();
         pnlCompDesc->raise();
@@ -484,6 +476,28 @@ void T_FrmPedido1::txtprecoExit()
     if (imprime) {
         const fiscal::Impressora imp = fiscal::impressora();
         const char modelo = imp.modelo.toLatin1();
+        // The item's slot and rate are checked against the printer's own table before anything is sent:
+        // an item it cannot take, or would print at another rate, opens no coupon.
+        const QString recusa = fiscal::ConferirAliquotasECF(imp, {{codigo, descricao, cst, icms, tipo}});
+        if (!recusa.isEmpty()) {
+            avisoItem(recusa, QLatin1Char('C'));
+            voltarAoCodigo();
+            return;
+        }
+        // The first item opens the coupon, unless it was opened with the consumer's CPF/CNPJ.
+        bool abertoAgora = false;
+        if (nitens == 1) {
+            bool aberto = false;
+            if (!ui::comErroMostrado([&] { aberto = pos::estadoCupom(pos::conexaoVendas(), glb_ip).aberto; }))
+                return;
+            if (!aberto) {
+                if (!fiscal::mostrar(AbrirCupomFiscal(imp)).ok) {
+                    voltarAoCodigo();
+                    return;
+                }
+                abertoAgora = true;
+            }
+        }
         relogio::esperar(100);
         QString descricaoItem = descricao;
         Currency descontoItem = descontoPerc;
@@ -502,6 +516,11 @@ void T_FrmPedido1::txtprecoExit()
             fiscal::mostrar(VenderItemFiscal(imp, codigo, descricaoItem, quantidade, precoFiscal,
                                              campoProduto("unidade").asString(), descontoItem, cst, icms, tipo));
         if (!r.ok || r.itemRecusado) {
+            // The coupon opened for this item holds nothing: it is cancelled, so that no empty coupon is
+            // left open for the next sale. One the printer keeps (out of paper, it cancels nothing either)
+            // is the sale's: the next item goes on in it instead of opening another.
+            if (abertoAgora && !fiscal::mostrar(CancelarCupomFiscal(imp)).ok)
+                ui::comErroMostrado([] { pos::marcarCupomAberto(pos::conexaoVendas(), glb_ip); });
             voltarAoCodigo();
             return;
         }

@@ -67,8 +67,10 @@ T_FrmPreVenda::T_FrmPreVenda(T_FrmPedido1* pedido, QWidget* owner) : ui::Form(ow
     }
     topo->addLayout(outros, 0, 2);
     topo->addWidget(chkmultiplas, 0, 3);
-    Chkopcao = new QCheckBox(QStringLiteral("&p"), this);
+    // Alt+P as ever, with a caption that says what the box does.
+    Chkopcao = new QCheckBox(QStringLiteral("Cu&pom fiscal"), this);
     Chkopcao->setObjectName(QStringLiteral("Chkopcao"));
+    Chkopcao->setToolTip(QStringLiteral("Marcado: os itens são registrados na impressora fiscal"));
     Chkopcao->setChecked(true);
     Chkopcao->setEnabled(false);
     chkItensPositivos = new QCheckBox(QStringLiteral("&Somente itens com estoque"), this);

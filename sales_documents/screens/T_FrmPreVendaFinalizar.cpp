@@ -121,7 +121,7 @@ void T_FrmPreVenda::btfinalizarClick()
     }
 
     // A pre-sale whose coupon the counter already printed is recorded without a second coupon, as with
-    // "&p" unticked: the printer's totals then match the books.
+    // "Cupom fiscal" unticked: the printer's totals then match the books.
     // The sale carries that coupon (its number and printer), whichever workstation finishes it.
     documentos::prevenda::CupomPreVenda cupomPreVenda;
     if (!ui::comErroMostrado(

@@ -275,6 +275,93 @@ TEST_F(VendaBalcaoJanela, ItemsOnThePrinterTapeAndARefusedItemLeavesNoRow)
     }
 }
 
+// The pre-sale window ("Pré-Venda NFe") checks a service's slot against the printer before its coupon
+// opens, on every maker: with "ISS %" at a slot the printer lacks the cashier is told what to set, no
+// coupon opens and "Sair" leaves none behind; with the slot set right the same service opens the coupon.
+TEST_F(VendaBalcaoJanela, APreSaleServiceInASlotThePrinterLacksOpensNoCouponOnAnyMaker)
+{
+    c.exec(QStringLiteral("update senhas set codigovendedor='001', vendecfprevenda='S' where operador='ANA'"));
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, precovenda, custo, quantidade, "
+                          "unidade, icms, tributacao, tipo) values ('S1', '00001', 'MAO DE OBRA', 50, 0, 100, 'UN', 5, "
+                          "'00', '1 - Servico')"));
+    const std::pair<char, devices::Vendor> modelos[] = {{'1', devices::Vendor::Bematech},
+                                                        {'3', devices::Vendor::Elgin},
+                                                        {'4', devices::Vendor::Daruma},
+                                                        {'5', devices::Vendor::Sweda},
+                                                        {'6', devices::Vendor::Epson}};
+    for (const auto& [modelo, vendor] : modelos) {
+        SCOPED_TRACE(std::string(1, modelo));
+        clearTables({"vendas", "vendascupom"});
+        configurarEcf(modelo);
+        c.exec(QStringLiteral("update ecf set aliquotaiss='09' where id=:id"), {{QStringLiteral("id"), glb_ip}});
+        config::carregarEcf(glb_ip);
+        devices::SimulatedFiscalPrinter& p = devices::fiscalPrinter(vendor);
+        p.reset();
+        AbrirPortaECF(fiscal::impressora());
+        responder->clear();
+        {
+            T_FrmPedido1 w;
+            w.preVenda = true;
+            mostrar(w);
+            item("S1", "1", "0");
+            EXPECT_TRUE(linhas("select codigo from vendas").isEmpty());
+            EXPECT_EQ(p.coo(), 0) << p.tapeText().toStdString();
+            ASSERT_FALSE(responder->texts().isEmpty());
+            EXPECT_TRUE(responder->texts().front().startsWith(
+                QStringLiteral("A impressora fiscal não tem a alíquota do item na posição 09 !\r\rItem S1 MAO DE "
+                               "OBRA: CST 00, ISS 5%; a impressora tem ali nenhuma alíquota.")))
+                << responder->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+            clicar(w.bitsair);
+        }
+        EXPECT_EQ(p.documento(), devices::Documento::Nenhum);
+        const QString certa = modelo == '6' ? QStringLiteral("SA") : QStringLiteral("07");
+        c.exec(QStringLiteral("update ecf set aliquotaiss=:s where id=:id"),
+               {{QStringLiteral("s"), certa}, {QStringLiteral("id"), glb_ip}});
+        config::carregarEcf(glb_ip);
+        responder->clear();
+        {
+            T_FrmPedido1 w;
+            w.preVenda = true;
+            mostrar(w);
+            item("S1", "1", "0");
+            EXPECT_EQ(linhas("select codigo from vendas"), QStringList{QStringLiteral("S1")})
+                << responder->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(p.coo(), 1);
+            ASSERT_EQ(p.itens().size(), 1u);
+            EXPECT_EQ(p.itens().front().aliquota, certa);
+        }
+        CancelarCupomFiscal(fiscal::impressora());
+        FecharPortaECF(fiscal::impressora());
+    }
+}
+
+// The first item the printer refuses once its coupon is open (the paper ended): the empty coupon the
+// printer cannot cancel either is kept as the sale's, so the next item, with paper, goes on in it
+// instead of meeting a coupon nobody knows of.
+TEST_F(VendaBalcaoJanela, AFirstItemRefusedAfterTheCouponOpenedLeavesNoUnknownCoupon)
+{
+    c.exec(QStringLiteral("update senhas set codigovendedor='001' where operador='ANA'"));
+    configurarEcf('1');
+    bematech().reset();
+    T_FrmPedido1 w;
+    mostrar(w);
+    // The paper ends after the coupon's heading.
+    bematech().falhas().fimDePapelApos = 1;
+    item("100", "1", "0");
+    EXPECT_TRUE(linhas("select codigo from vendas").isEmpty());
+    EXPECT_EQ(bematech().documento(), devices::Documento::CupomFiscal);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+    bematech().falhas() = devices::Falhas();
+    responder->clear();
+    item("100", "1", "0");
+    EXPECT_EQ(linhas("select codigo from vendas"), QStringList{QStringLiteral("100")})
+        << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bematech().coo(), 1);
+    EXPECT_EQ(bematech().itens().size(), 1u);
+    CancelarCupomFiscal(fiscal::impressora());
+}
+
 // A product sold by grade: the grade list takes the focus and gives it back to the quantity, where the
 // quantity typed replaces the "0.00" shown.
 TEST_F(VendaBalcaoJanela, AQuantityTypedAfterTheGradeListReplacesTheZero)
