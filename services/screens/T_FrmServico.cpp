@@ -312,6 +312,10 @@ void T_FrmServico::montarAba(AbaDocumento& a)
         btnGravarEntrega = botaoNomeado(a.pagina, "btnGravarEntrega", QStringLiteral("Gravar"));
         btnGravarEntrega->setToolTip(QStringLiteral("Gravar entrega"));
         btnGravarEntrega->hide();
+        // The row keeps the button's room while it is hidden: showing it does not widen the window.
+        QSizePolicy politica = btnGravarEntrega->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        btnGravarEntrega->setSizePolicy(politica);
         bot->addWidget(btnGravarEntrega);
         connect(btnGravarEntrega, &QPushButton::clicked, this, &T_FrmServico::btnGravarEntregaClick);
         new ui::EntradaNoCampo(cboEntrega, [this] { txtentregaservEnter(); });
@@ -319,6 +323,10 @@ void T_FrmServico::montarAba(AbaDocumento& a)
         lblOp->setObjectName(QStringLiteral("lblOp"));
         lblDoc = new QLabel(QStringLiteral("Doc: "), a.pagina);
         lblDoc->setObjectName(QStringLiteral("lblDoc"));
+        // The operator (up to 10 characters) and the document of a finished order have their room from
+        // the start: filling them in does not widen the window each time an order is finished.
+        lblOp->setMinimumWidth(lblOp->fontMetrics().horizontalAdvance(QStringLiteral("Op.: OPERADOR10")));
+        lblDoc->setMinimumWidth(lblDoc->fontMetrics().horizontalAdvance(QStringLiteral("Doc: 99999999")));
         bot->addWidget(lblOp);
         bot->addWidget(lblDoc);
         connect(btnFinalizaServ, &QPushButton::clicked, this, &T_FrmServico::btnFinalizaServClick);

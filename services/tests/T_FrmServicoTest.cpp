@@ -435,3 +435,28 @@ TEST_F(T_FrmServicoTest, ProdutorAtribuidoPeloMenuDaLinhaEOrdemFinalizada)
 }
 
 } // namespace oficinatest
+
+namespace oficinatest {
+
+// The window keeps its width as it is used: the delivery button a manager sees on the "Serviços" page
+// and the operator and document of a finished order have their room from the start.
+TEST_F(T_FrmServicoTest, AJanelaNaoAlargaAoSerUsada)
+{
+    glb_operador = QStringLiteral("GERENTE");
+    Connection& c = testkit::db();
+    const int os = oficina::criarDocumento(c, sessao(), oficina::Tipo::Servico, QDate(2026, 12, 14));
+    c.exec(QStringLiteral("update servicomaster set situacao=1, fechadopor='OPERADOR10', documento=1234567"));
+    T_FrmServico f;
+    testkit::mostrar(f);
+    const int largura = f.width();
+    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+    digitarEnter(QString::number(os));
+    EXPECT_TRUE(f.btnGravarEntrega->isVisible());
+    EXPECT_EQ(f.lblOp->text(), QStringLiteral("Op.: OPERADOR10"));
+    EXPECT_EQ(f.lblDoc->text(), QStringLiteral("Doc: 1234567"));
+    testkit::aguardar();
+    EXPECT_EQ(f.width(), largura);
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+}
+
+} // namespace oficinatest
