@@ -63,23 +63,12 @@ int Bematech_FI_AbreCupomMFD(const QString& cpfCnpj, const QString& nome, const 
 
 int Bematech_FI_RetornoAliquotas(QString& aliquotas)
 {
-    return bemaConsulta([&] {
-        Resultado r = bema().consulta();
-        // Every programmed rate, ICMS and ISS alike, as four digits in slot order.
-        if (r == Resultado::Ok)
-            lib::preencher(aliquotas, bema().taxasProgramadas().join(QLatin1Char(',')));
-        return r;
-    });
+    return bemaConsulta([&] { return lib::tabelaAliquotas(bema(), aliquotas, false); });
 }
 
 int Bematech_FI_VerificaIndiceAliquotasIss(QString& indices)
 {
-    return bemaConsulta([&] {
-        Resultado r = bema().consulta();
-        if (r == Resultado::Ok)
-            lib::preencher(indices, bema().indicesIss().join(QLatin1Char(',')));
-        return r;
-    });
+    return bemaConsulta([&] { return lib::tabelaAliquotas(bema(), indices, true); });
 }
 
 int Bematech_FI_ProgramaAliquota(const QString& aliquota, int vinculo)

@@ -47,15 +47,6 @@ Resultado dataHoraReducao(SimulatedFiscalPrinter& p, QString& data, QString& hor
     return r;
 }
 
-// The rate table ("0700,1200,...") or the positions of its ISS rates ("07"), questions to the printer.
-Resultado tabelaDS(SimulatedFiscalPrinter& p, QString& buffer, bool indicesIss)
-{
-    Resultado r = p.consulta();
-    if (r == Resultado::Ok)
-        lib::preencher(buffer, (indicesIss ? p.indicesIss() : p.taxasProgramadas()).join(QLatin1Char(',')));
-    return r;
-}
-
 template <typename F>
 int darumaExec(F&& comando)
 {
@@ -216,12 +207,12 @@ int Daruma_FI_NumeroCupom(QString& numero)
 
 int Daruma_FI_RetornoAliquotas(QString& aliquotas)
 {
-    return codigoDaruma(tabelaDS(fiscalPrinter(Vendor::Daruma), aliquotas, false));
+    return codigoDaruma(lib::tabelaAliquotas(fiscalPrinter(Vendor::Daruma), aliquotas, false));
 }
 
 int Daruma_FI_VerificaIndiceAliquotasIss(QString& indices)
 {
-    return codigoDaruma(tabelaDS(fiscalPrinter(Vendor::Daruma), indices, true));
+    return codigoDaruma(lib::tabelaAliquotas(fiscalPrinter(Vendor::Daruma), indices, true));
 }
 
 int Daruma_FI_DataHoraReducao(QString& data, QString& hora)
@@ -381,12 +372,12 @@ int ECF_NumeroCupom(QString& numero)
 int ECF_RetornoAliquotas(QString& aliquotas)
 {
     // A question to the printer: a forced code waits for the next command.
-    return swedaConsulta([&](SimulatedFiscalPrinter& p) { return tabelaDS(p, aliquotas, false); });
+    return swedaConsulta([&](SimulatedFiscalPrinter& p) { return lib::tabelaAliquotas(p, aliquotas, false); });
 }
 
 int ECF_VerificaIndiceAliquotasIss(QString& indices)
 {
-    return swedaConsulta([&](SimulatedFiscalPrinter& p) { return tabelaDS(p, indices, true); });
+    return swedaConsulta([&](SimulatedFiscalPrinter& p) { return lib::tabelaAliquotas(p, indices, true); });
 }
 
 int ECF_DataHoraReducao(QString& data, QString& hora)

@@ -44,6 +44,14 @@ std::optional<QString> taxa(const QString& texto)
     return t;
 }
 
+Resultado tabelaAliquotas(SimulatedFiscalPrinter& p, QString& buffer, bool indicesIss)
+{
+    const Resultado r = p.consulta();
+    if (r == Resultado::Ok)
+        preencher(buffer, (indicesIss ? p.indicesIss() : p.taxasProgramadas()).join(QLatin1Char(',')));
+    return r;
+}
+
 void preencher(QString& buffer, const QString& v)
 {
     if (v.size() >= buffer.size())

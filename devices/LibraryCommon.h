@@ -27,6 +27,11 @@ QDate data(const QString& texto);
 // the value fits (as a library filling a buffer of blanks does).
 void preencher(QString& buffer, const QString& valor);
 
+// The printer's rate table asked by a library that numbers its slots by position: every programmed
+// rate, ICMS and ISS alike, four digits each in slot order ("0700,1200,..."), or the positions of its ISS
+// rates ("07"); filled into the buffer when the printer answers.
+Resultado tabelaAliquotas(SimulatedFiscalPrinter& p, QString& buffer, bool indicesIss);
+
 // The report folder of the Bematech library: key "Path" of section "Sistema" of its INI file
 // "C:\vorudavara\tolv.net\bemafi32.ini" (created with "C:\" when missing), as a local folder.
 QString pastaBematech();

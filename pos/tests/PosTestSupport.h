@@ -20,8 +20,21 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace postest {
+
+// The five makers of fiscal printers: the terminal's model code and its simulated printer.
+inline const std::vector<std::pair<char, devices::Vendor>>& fabricantes()
+{
+    static const std::vector<std::pair<char, devices::Vendor>> f = {{'1', devices::Vendor::Bematech},
+                                                                    {'3', devices::Vendor::Elgin},
+                                                                    {'4', devices::Vendor::Daruma},
+                                                                    {'5', devices::Vendor::Sweda},
+                                                                    {'6', devices::Vendor::Epson}};
+    return f;
+}
 
 // The sale's coupon opened on the fiscal printer with its item of rice (code 789) of that quantity and
 // unit price, as the item screen leaves it.

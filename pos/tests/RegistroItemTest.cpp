@@ -303,12 +303,7 @@ TEST_F(RegistroItem, ACouponThePrinterDoesNotOpenIsToldOnAnyModel)
 // item opens the coupon and is sold.
 TEST_F(RegistroItem, AnItemInASlotThePrinterLacksOpensNoCouponOnAnyMaker)
 {
-    const std::pair<char, devices::Vendor> modelos[] = {{'1', devices::Vendor::Bematech},
-                                                        {'3', devices::Vendor::Elgin},
-                                                        {'4', devices::Vendor::Daruma},
-                                                        {'5', devices::Vendor::Sweda},
-                                                        {'6', devices::Vendor::Epson}};
-    for (const auto& [modelo, vendor] : modelos) {
+    for (const auto& [modelo, vendor] : fabricantes()) {
         SCOPED_TRACE(std::string(1, modelo));
         testkit::clearTables({"vendas", "vendascupom"});
         configurarEcf(modelo);

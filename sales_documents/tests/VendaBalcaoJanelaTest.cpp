@@ -284,12 +284,7 @@ TEST_F(VendaBalcaoJanela, APreSaleServiceInASlotThePrinterLacksOpensNoCouponOnAn
     c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, precovenda, custo, quantidade, "
                           "unidade, icms, tributacao, tipo) values ('S1', '00001', 'MAO DE OBRA', 50, 0, 100, 'UN', 5, "
                           "'00', '1 - Servico')"));
-    const std::pair<char, devices::Vendor> modelos[] = {{'1', devices::Vendor::Bematech},
-                                                        {'3', devices::Vendor::Elgin},
-                                                        {'4', devices::Vendor::Daruma},
-                                                        {'5', devices::Vendor::Sweda},
-                                                        {'6', devices::Vendor::Epson}};
-    for (const auto& [modelo, vendor] : modelos) {
+    for (const auto& [modelo, vendor] : postest::fabricantes()) {
         SCOPED_TRACE(std::string(1, modelo));
         clearTables({"vendas", "vendascupom"});
         configurarEcf(modelo);
