@@ -372,7 +372,7 @@ void T_FrmConfigParam::montar()
     connect(cbCorDesktop, &QComboBox::textActivated, this, &T_FrmConfigParam::corDesktopEscolhida);
     connect(rbProcessamentoNormal, &QRadioButton::clicked, this, [this] { processamentoNFe(false); });
     connect(rbProcessamentoSP, &QRadioButton::clicked, this, [this] { processamentoNFe(true); });
-    for (const char* lista : {"ecf.modelo", "ecf.impressoracheque", "ecf.modelogaveta"})
+    for (const char* lista : {"ecf.impressoracheque", "ecf.modelogaveta"})
         connect(qobject_cast<QComboBox*>(campo(QString::fromLatin1(lista))), &QComboBox::activated, this,
                 &T_FrmConfigParam::modeloEcfEscolhido);
     connect(qobject_cast<QLineEdit*>(campo(QStringLiteral("ecf.numero"))), &QLineEdit::editingFinished, this,
@@ -382,10 +382,13 @@ void T_FrmConfigParam::montar()
                 campo(QStringLiteral("numerocarnegerador"))->setEnabled(t.startsWith(QLatin1String("99")));
             });
     campo(QStringLiteral("numerocarnegerador"))->setEnabled(false);
-    // A model kept gives the workstation the slots its printer has.
+    // A model kept (the pick is refused while the desk holds items) gives the workstation its printer's
+    // register number and the slots its printer has.
     connect(qobject_cast<QComboBox*>(campo(QStringLiteral("ecf.modelo"))), &QComboBox::activated, this, [this] {
-        if (modeloEcfSaida())
-            posicoesDoModelo();
+        if (!modeloEcfSaida())
+            return;
+        modeloEcfEscolhido();
+        posicoesDoModelo();
     });
     for (const char* lista : {"ecf.modeloimpressora", "ecf.modelocupom", "ecf.modelorecibo"}) {
         const QString chave = QString::fromLatin1(lista);

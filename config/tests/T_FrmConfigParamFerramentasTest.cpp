@@ -213,6 +213,19 @@ TEST_F(T_FrmConfigParamFerramentasTest, ASavedMakerIsUsedFromTheNextOperation)
     salvarModelo('1');
     QString numero(6, QLatin1Char(' '));
     EXPECT_EQ(ECF_NumeroCupom(numero), 0);
+
+    // While the desk holds items the pick is refused: the model and its slots stay as they were.
+    testkit::db().exec(QStringLiteral("insert into vendas (id, nrcontrole, codigo) values (:id, 1, '789')"),
+                       {{QStringLiteral("id"), glb_ip}});
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    r.clear();
+    escolherModelo(f, '6');
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral(
+                             "Existem itens no PDV ou na Venda. Exclua-os antes de mudar o estado do ECF !!")});
+    EXPECT_TRUE(f.texto(QStringLiteral("ecf.modelo")).startsWith(QLatin1Char('1')));
+    EXPECT_EQ(posicoes(f), QStringLiteral("01 02 03 04 05 07 FF II NN SF SI SN"));
+    testkit::db().exec(QStringLiteral("delete from vendas"));
 }
 
 TEST_F(T_FrmConfigParamFerramentasTest, AnOperatorWithoutTheManagerRightWhoseReleaseIsRefusedNeverSeesTheRatePage)
