@@ -48,7 +48,8 @@ QString moeda(Currency v)
     return v.format(u"##0.00");
 }
 
-class DiaPorFabricanteTest : public RoteirosTest, public ::testing::WithParamInterface<char> {
+// The workshop's day: the withdrawal's account, the order's seller, the part's tax, the branch's limits.
+class DiaDeCaixaTest : public RoteirosTest {
 protected:
     void SetUp() override
     {
@@ -60,10 +61,27 @@ protected:
                      "vendedores"});
         Connection& c = db();
         glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
-        glb_caixaAberto = 0;
-        modelo = GetParam();
-        // The terminal's slots as the maker's printer has them.
+        relogio::fixarAgora(QDateTime(glb_data, QTime(18, 0)));
+        c.exec(QStringLiteral(
+            "insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+        c.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa, "
+                              "creditobancario, debitobancario) values ('00001', '00001', '00001', 'COFRE', 'N', 'N', "
+                              "'N')"));
+        c.exec(QStringLiteral("insert into vendedores (codigofilial, codigo, nome) values ('00001', '001', 'JOAO')"));
+        c.exec(QStringLiteral("update produtos set tributacao='00', icms=17, tipo='0 - Produto' where codigo='789'"));
+        // The order's discount is within the branch's limits.
+        c.exec(QStringLiteral("update configfinanc set descontoservico=10, fatmaiordesvenda=10 where "
+                              "codigofilial='00001'"));
+        config::carregarConfigFinanc(glb_filial);
+    }
+
+    // The terminal's printer, a new one of the maker, with the slots it has; read as the next login reads it.
+    void usarImpressora(char m)
+    {
+        modelo = m;
         const bool epson = modelo == '6';
+        Connection& c = db();
+        c.exec(QStringLiteral("delete from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
         c.exec(QStringLiteral("insert into ecf (id, modelo, numero, aliquota07, aliquota12, aliquota17, aliquota25, "
                               "aliquota27, aliquotaiss) values (:id, :m, '0001', :a07, :a12, :a17, :a25, :a27, :iss)"),
                {{QStringLiteral("id"), glb_ip},
@@ -77,38 +95,39 @@ protected:
         config::carregarEcf(glb_ip);
         ecf().reset();
         AbrirPortaECF(fiscal::impressora());
-        relogio::fixarAgora(QDateTime(glb_data, QTime(18, 0)));
-        // The withdrawal's account, the order's seller, the part's tax.
-        c.exec(QStringLiteral(
-            "insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
-        c.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa, "
-                              "creditobancario, debitobancario) values ('00001', '00001', '00001', 'COFRE', 'N', 'N', "
-                              "'N')"));
-        c.exec(QStringLiteral("insert into vendedores (codigofilial, codigo, nome) values ('00001', '001', 'JOAO')"));
-        c.exec(QStringLiteral("update produtos set tributacao='00', icms=17, tipo='0 - Produto' where codigo='789'"));
-        // The order: the part, two taxed services, 9.00 off the services.
+    }
+
+    // An open order: the part (60.00), two taxed services (50.00 and 40.00), 9.00 off the services.
+    int novaOrdem()
+    {
+        Connection& c = db();
         const Sessao s = sessaoAtual();
-        os = oficina::criarDocumento(c, s, oficina::Tipo::Servico, glb_data);
+        const int numero = oficina::criarDocumento(c, s, oficina::Tipo::Servico, glb_data);
         const Currency um = Currency::fromUnits(1);
-        oficina::adicionarItem(c, s, oficina::Tipo::Servico, os,
-                               {QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("P"),
-                                QStringLiteral("00"), um, Currency::fromUnits(60), Currency::fromUnits(17)},
-                               false, false);
-        oficina::adicionarItem(c, s, oficina::Tipo::Servico, os,
-                               {QStringLiteral("S1"), QStringLiteral("MAO DE OBRA"), QStringLiteral("S"),
-                                QStringLiteral("00"), um, Currency::fromUnits(50), Currency::fromUnits(5)},
-                               false, false);
-        oficina::adicionarItem(c, s, oficina::Tipo::Servico, os,
-                               {QStringLiteral("S2"), QStringLiteral("ALINHAMENTO"), QStringLiteral("S"),
-                                QStringLiteral("00"), um, Currency::fromUnits(40), Currency::fromUnits(5)},
-                               false, false);
+        for (const oficina::Item& i :
+             {oficina::Item{QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("P"),
+                            QStringLiteral("00"), um, Currency::fromUnits(60), Currency::fromUnits(17)},
+              oficina::Item{QStringLiteral("S1"), QStringLiteral("MAO DE OBRA"), QStringLiteral("S"),
+                            QStringLiteral("00"), um, Currency::fromUnits(50), Currency::fromUnits(5)},
+              oficina::Item{QStringLiteral("S2"), QStringLiteral("ALINHAMENTO"), QStringLiteral("S"),
+                            QStringLiteral("00"), um, Currency::fromUnits(40), Currency::fromUnits(5)}})
+            oficina::adicionarItem(c, s, oficina::Tipo::Servico, numero, i, false, false);
         c.exec(QStringLiteral("update servicomaster set vendedor='001', nomecliente='MARIA', item='REVISAO', "
-                              "datafechamento=:d, descservico=9"),
-               {{QStringLiteral("d"), glb_data}});
+                              "datafechamento=:d, descservico=9 where numero=:n"),
+               {{QStringLiteral("d"), glb_data}, {QStringLiteral("n"), numero}});
         c.exec(QStringLiteral("insert into gerenciaservicos (os, codigofilial, status) values (:n, '00001', "
                               "'EM ANDAMENTO')"),
-               {{QStringLiteral("n"), os}});
+               {{QStringLiteral("n"), numero}});
+        return numero;
     }
+
+    void iniciar()
+    {
+        principal = std::make_unique<T_main>();
+        principal->iniciarAoMostrar = false;
+        mostrar(*principal);
+    }
+
     void TearDown() override
     {
         principal.reset();
@@ -122,6 +141,7 @@ protected:
     // F7, "6 - Iniciar movimento", the float typed, Enter, Enter (its question answered yes); "Fechar Janela".
     void abrirCaixa(const QString& valor)
     {
+        glb_caixaAberto = 0;
         proxima("T_FrmMenuECF", [&](QDialog& d) {
             proxima("T_FrmAberCaixa", [&](QDialog&) {
                 digitarEnter(valor);
@@ -135,7 +155,7 @@ protected:
 
     // The order on the services window, "Finalizar O.S" (its two questions answered yes), Enter on the
     // payment screen: paid in cash, the amount the screen proposes.
-    int venderOrdem()
+    int venderOrdem(int os)
     {
         int doc = 0;
         proxima("T_PDV3", [&](QDialog& d) {
@@ -149,6 +169,9 @@ protected:
         EXPECT_TRUE(f.chkfiscal->isChecked());
         clicar(f.btnFinalizaServ);
         EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S Encerrada"));
+        f.close();
+        // Back on the main window once the services window has gone.
+        mostrar(*principal);
         return doc;
     }
 
@@ -211,20 +234,25 @@ protected:
     }
 
     char modelo = '1';
-    int os = 0;
     std::unique_ptr<T_main> principal;
+};
+
+class DiaPorFabricanteTest : public DiaDeCaixaTest, public ::testing::WithParamInterface<char> {
+protected:
+    void SetUp() override
+    {
+        DiaDeCaixaTest::SetUp();
+        usarImpressora(GetParam());
+    }
 };
 
 TEST_P(DiaPorFabricanteTest, TheCashReportTheRowsAndThePrinterAgree)
 {
-    principal = std::make_unique<T_main>();
-    principal->iniciarAoMostrar = false;
-    mostrar(*principal);
+    iniciar();
     abrirCaixa(QStringLiteral("100"));
     ASSERT_EQ(glb_caixaAberto, 1) << mensagens().join(u'|').toStdString();
 
-    const int doc = venderOrdem();
-    ASSERT_GT(doc, 0) << mensagens().join(u'|').toStdString();
+    ASSERT_GT(venderOrdem(novaOrdem()), 0) << mensagens().join(u'|').toStdString();
     suprir(QStringLiteral("30"));
     retirar(QStringLiteral("20"));
     mensagens();
@@ -283,5 +311,44 @@ INSTANTIATE_TEST_SUITE_P(Fabricantes, DiaPorFabricanteTest, ::testing::Values('1
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(devices::vendorName(fabricante(i.param)).toStdString());
                          });
+
+} // namespace diaporfabricante
+
+namespace diaporfabricante {
+
+// A terminal whose maker is changed the same day (both printers answer register 0001 and reduction
+// 0001): the Bematech's order and Z, then the Elgin's. Each Z keeps its own 60M and 60A rows, the
+// Bematech's as they were.
+TEST_F(DiaDeCaixaTest, AnotherPrintersZTheSameDayKeepsEachReductionsOwnRows)
+{
+    const auto reducoes = [] {
+        return linhas(QStringLiteral("select concat(m.ECFnumeroserie, ' ', m.numeroreducaoZ, ' ', m.vendabruta, ' ', "
+                                     "m.TotalICMSdebitado, ' ', m.ValorICMS, ' ', (select group_concat(a.aliquotaICMS, "
+                                     "'=', a.acumuladoTotalizadorParcial order by a.aliquotaICMS) from `60a` a where "
+                                     "a.ECFnumeroserie=m.ECFnumeroserie and a.numeroreducaoZ=m.numeroreducaoZ and "
+                                     "a.acumuladoTotalizadorParcial<>0)) from `60m` m order by m.ECFnumeroserie"));
+    };
+    usarImpressora('1');
+    iniciar();
+    abrirCaixa(QStringLiteral("100"));
+    ASSERT_GT(venderOrdem(novaOrdem()), 0) << mensagens().join(u'|').toStdString();
+    responder->answer(true);
+    reducaoZ();
+    const QString bematech =
+        QStringLiteral("BE0907SC95610001234 0001 150.00 60.00 10.20 1700=60.00,DESC=9.00,ISS=81.00");
+    ASSERT_EQ(reducoes(), QStringList{bematech}) << mensagens().join(u'|').toStdString();
+
+    // The Elgin from the next login on: an order with 5.00 off the services, its Z.
+    usarImpressora('3');
+    const int segunda = novaOrdem();
+    db().exec(QStringLiteral("update servicomaster set descservico=5 where numero=:n"),
+              {{QStringLiteral("n"), segunda}});
+    ASSERT_GT(venderOrdem(segunda), 0) << mensagens().join(u'|').toStdString();
+    responder->answer(true);
+    reducaoZ();
+    EXPECT_EQ(reducoes(), (QStringList{bematech, QStringLiteral("EL0911BR00000005678 0001 150.00 60.00 10.20 "
+                                                                "1700=60.00,DESC=5.00,ISS=85.00")}))
+        << mensagens().join(u'|').toStdString();
+}
 
 } // namespace diaporfabricante
