@@ -8,6 +8,7 @@
 // captured into 60M and 60A as the printer reported it; the other makers say the day's map is to be
 // typed.
 
+#include "app/tests/MenuFiscalPeloF7.h"
 #include "app/tests/RoteirosFixture.h"
 #include "config/ParametrosCarga.h"
 #include "core/Relogio.h"
@@ -15,6 +16,7 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/Servicos.h"
+#include "fiscal/tests/FiscalTestSupport.h"
 #include "pos/screens/T_PDV3.h"
 #include "services/Oficina.h"
 #include "services/screens/T_FrmServico.h"
@@ -26,22 +28,6 @@
 namespace diaporfabricante {
 
 using namespace testkit;
-
-devices::Vendor fabricante(char modelo)
-{
-    switch (modelo) {
-    case '3':
-        return devices::Vendor::Elgin;
-    case '4':
-        return devices::Vendor::Daruma;
-    case '5':
-        return devices::Vendor::Sweda;
-    case '6':
-        return devices::Vendor::Epson;
-    default:
-        return devices::Vendor::Bematech;
-    }
-}
 
 QString moeda(Currency v)
 {
@@ -135,23 +121,10 @@ protected:
         RoteirosTest::TearDown();
     }
 
-    devices::SimulatedFiscalPrinter& ecf() const { return devices::fiscalPrinter(fabricante(modelo)); }
+    devices::SimulatedFiscalPrinter& ecf() const { return devices::fiscalPrinter(fiscaltest::vendorDoModelo(modelo)); }
     static QStringList linhas(const QString& sql) { return testkit::linhas(db(), sql); }
 
-    // F7, "6 - Iniciar movimento", the float typed, Enter, Enter (its question answered yes); "Fechar Janela".
-    void abrirCaixa(const QString& valor)
-    {
-        glb_caixaAberto = 0;
-        proxima("T_FrmMenuECF", [&](QDialog& d) {
-            proxima("T_FrmAberCaixa", [&](QDialog&) {
-                digitarEnter(valor);
-                tecla(Qt::Key_Return);
-            });
-            clicar(d, QStringLiteral("6 - Iniciar movimento"));
-            clicar(d, QStringLiteral("Fechar Janela"));
-        });
-        tecla(Qt::Key_F7);
-    }
+    void abrirCaixa(const QString& valor) { abrirCaixaPeloF7(*responder, valor); }
 
     // The order on the services window, "Finalizar O.S" (its two questions answered yes), Enter on the
     // payment screen: paid in cash, the amount the screen proposes.
@@ -222,16 +195,7 @@ protected:
         return figuras;
     }
 
-    // F7, "4 -Redução Z" (its question answered yes); the menu closes itself when the reduction is made.
-    void reducaoZ()
-    {
-        proxima("T_FrmMenuECF", [](QDialog& d) {
-            clicar(d, QStringLiteral("4 -Redução Z"));
-            if (d.isVisible())
-                clicar(d, QStringLiteral("Fechar Janela"));
-        });
-        tecla(Qt::Key_F7);
-    }
+    void reducaoZ() { reducaoZPeloF7(*responder); }
 
     char modelo = '1';
     std::unique_ptr<T_main> principal;
@@ -309,7 +273,7 @@ TEST_P(DiaPorFabricanteTest, TheCashReportTheRowsAndThePrinterAgree)
 
 INSTANTIATE_TEST_SUITE_P(Fabricantes, DiaPorFabricanteTest, ::testing::Values('1', '3', '4', '5', '6'),
                          [](const ::testing::TestParamInfo<char>& i) {
-                             return std::string(devices::vendorName(fabricante(i.param)).toStdString());
+                             return std::string(devices::vendorName(fiscaltest::vendorDoModelo(i.param)).toStdString());
                          });
 
 } // namespace diaporfabricante
