@@ -38,6 +38,7 @@ bool pagarOrdemServico(QWidget* pai, const oficina::VendaServico& v)
     f.DescontoServicos = v.descontoServicos;
     f.ValorServicos = v.valorServicos;
     f.Ecf = v.ecf.isEmpty() ? QStringLiteral("0") : v.ecf;
+    f.descontoNosItens = v.descontoNosItens;
     f.FormShow();
     f.showModal();
     return f.gravada;

@@ -37,14 +37,22 @@ QString moedaSangria(Currency valor)
     return dados_sangria::simboloMoeda + valor.format(u"#,##0.00");
 }
 
+namespace dados_sangria {
+// The amount of the second copy on the fiscal printer, as the printer writes money: "R$ 1.234,50".
+QString moedaSegundaVia(Currency valor)
+{
+    return simboloMoeda + QLatin1Char(' ') + valor.format(u"###,###,##0.00", QLatin1Char(','), QLatin1Char('.'));
+}
+} // namespace dados_sangria
+
 QStringList linhasSegundaVia(const DadosSangria& d, const QString& programa, const QString& operador)
 {
     return {programa,
             QStringLiteral("SANGRIA DE CAIXA - 2ª VIA"),
             QStringLiteral("Op.:") + operador,
-            dados_sangria::simboloMoeda + d.valor.format(u"###,###,##0.00"),
+            dados_sangria::moedaSegundaVia(d.valor),
             QStringLiteral("Conta: ") + d.conta,
-            QStringLiteral("Sub-conta") + d.subconta,
+            QStringLiteral("Sub-conta: ") + d.subconta,
             QStringLiteral("Hist.:") + d.historico};
 }
 
@@ -52,8 +60,8 @@ QString textoSegundaVia(const DadosSangria& d, const QString& programa, const QS
 {
     using dados_sangria::crlf;
     return programa + crlf + QStringLiteral("SANGRIA DE CAIXA - 2ª VIA\r") + QStringLiteral("\n") +
-           QStringLiteral("Op.:") + operador + crlf + dados_sangria::simboloMoeda + d.valor.format(u"###,###,##0.00") +
-           crlf + QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-conta: ") + d.subconta + crlf +
+           QStringLiteral("Op.:") + operador + crlf + dados_sangria::moedaSegundaVia(d.valor) + crlf +
+           QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-conta: ") + d.subconta + crlf +
            QStringLiteral("Hist.:") + d.historico + crlf;
 }
 

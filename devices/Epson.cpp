@@ -232,6 +232,14 @@ int EPSON_NaoFiscal_Sangria(const QString& valor, int casas)
     });
 }
 
+int EPSON_NaoFiscal_Fundo_Troco(const QString& valor, int casas)
+{
+    return epsonExec([&] {
+        std::optional<Currency> v = epsonValor(valor, casas);
+        return v ? epson().abrirDia(*v, QStringLiteral("01")) : Resultado::ParametroInvalido;
+    });
+}
+
 int EPSON_RelatorioFiscal_Leitura_MF(const QString& inicio, const QString& fim, int opcoes, QString& buffer,
                                      const QString& arquivo, int& tamanho, int tamanhoBuffer)
 {

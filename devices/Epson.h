@@ -35,6 +35,8 @@ int EPSON_NaoFiscal_Abrir_CCD(const QString& forma, const QString& valor, int ca
 int EPSON_NaoFiscal_Imprimir_LinhaEX(const QString& texto);
 int EPSON_NaoFiscal_Fechar_CCD(int cortarPapel);
 int EPSON_NaoFiscal_Sangria(const QString& valor, int casas);
+// A cash supply (the change fund); the first document of the day opens it.
+int EPSON_NaoFiscal_Fundo_Troco(const QString& valor, int casas);
 
 // The fiscal-memory reading of the dates ("ddmmyyyy"): opcoes sums 1 (by date), 2 simplified, 4 printed,
 // 16 written to the file named; the text of the reading also goes into the buffer (at most tamanhoBuffer

@@ -1,6 +1,9 @@
 // Capture of the last Z reduction from the printer's report files into the registers 60M and 60A.
 
+#include "fiscal/Captura60.h"
+
 #include "core/DataModules.h"
+#include "core/Helpers.h"
 #include "devices/Bematech.h"
 #include "core/Relogio.h"
 #include "devices/Elgin.h"
@@ -8,7 +11,8 @@
 #include "fiscal/ModeloECF.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
-#include "platform/db/Retentativa.h"
+#include "platform/db/Reivindicacao.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +107,124 @@ QVariant dataSql(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// The claim of a printer's reductions: its captures are written one at a time.
+void reivindicarReducoes(Connection& c, const QString& serie)
+{
+    db::reivindicar(c, QStringLiteral("60m.") + serie,
+                    QStringLiteral("A redução Z desta impressora fiscal está sendo gravada em outro terminal. "
+                                   "Tente novamente !"));
+}
+
+// The printer's reduction counter, as the master report writes it (four digits).
+QString contadorReducoes(const fiscal::Impressora& imp)
+{
+    const QString crz = NumeroReducoesECF(imp).texto.trimmed();
+    return crz.isEmpty() ? crz : CompletaZeros(crz, 4);
+}
+
 } // namespace
+
+namespace fiscal {
+
+bool gravarReducao60M(Connection& c, const Reducao60M& r)
+{
+    bool gravou = false;
+    db::emTransacao(c, [&] {
+        gravou = false;
+        reivindicarReducoes(c, r.serie);
+        // A reduction already captured keeps its one row.
+        const QVariant existe = c.scalar(
+            QStringLiteral("select inc from `60m` where ECFnumeroserie=:serie and ECFnumero=:ecf and "
+                           "numeroreducaoZ=:crz limit 1"),
+            {{QStringLiteral("serie"), r.serie}, {QStringLiteral("ecf"), r.ecf}, {QStringLiteral("crz"), r.crz}});
+        if (existe.isValid())
+            return;
+        c.exec(QStringLiteral(
+                   "insert into `60m` (tipo, subtipo, data, hora, ecfnumeroserie, ecfnumero, modelodocfiscal, "
+                   "contadorinicial, contadorfinal, numeroreducaoZ, contadorreinicio, vendabruta, totalgeralecf, "
+                   "vendaliquida, TotalIcmsdebitado, ValorIcms, gtinicialdia, codigofilial) values (:tipo, :subtipo, "
+                   ":data, :hora, :serie, :ecf, :modelo, :coi, :cof, :crz, :cro, :bruta, :gt, :liquida, 0, 0, :gti, "
+                   ":filial)"),
+               {{QStringLiteral("tipo"), r.tipo},
+                {QStringLiteral("subtipo"), r.subtipo},
+                {QStringLiteral("data"), dataSql(r.data)},
+                {QStringLiteral("hora"), r.hora},
+                {QStringLiteral("serie"), r.serie},
+                {QStringLiteral("ecf"), r.ecf},
+                {QStringLiteral("modelo"), r.modeloDocumento},
+                {QStringLiteral("coi"), r.cooInicial},
+                {QStringLiteral("cof"), r.cooFinal},
+                {QStringLiteral("crz"), r.crz},
+                {QStringLiteral("cro"), r.cro},
+                {QStringLiteral("bruta"), r.vendaBruta.toSql()},
+                {QStringLiteral("gt"), r.totalGeral.toSql()},
+                {QStringLiteral("liquida"), r.vendaLiquida.toSql()},
+                {QStringLiteral("gti"), r.gtInicial.toSql()},
+                {QStringLiteral("filial"), r.filial}});
+        gravou = true;
+    });
+    return gravou;
+}
+
+ICMSDaReducao icmsDosTotalizadores(const std::vector<Totalizador60A>& totalizadores)
+{
+    ICMSDaReducao t;
+    for (const Totalizador60A& z : totalizadores) {
+        const QString& codigo = z.codigo;
+        const bool naoTributado = codigo.startsWith(QLatin1Char('F')) || codigo.startsWith(QLatin1Char('I')) ||
+                                  codigo.startsWith(QLatin1Char('N')) || codigo == QLatin1String("CANC") ||
+                                  codigo == QLatin1String("DESC") || codigo == QLatin1String("ISS");
+        if (naoTributado)
+            continue;
+        const Currency taxa = valorTexto(codigo.mid(0, 2) + QLatin1Char('.') + codigo.mid(2, 2));
+        t.base += z.valor;
+        t.icms += z.valor.percent(taxa);
+    }
+    return t;
+}
+
+void gravarReducao60A(Connection& c, const Reducao60A& r)
+{
+    const ICMSDaReducao total = icmsDosTotalizadores(r.totalizadores);
+    db::emTransacao(c, [&] {
+        reivindicarReducoes(c, r.serie);
+        for (const Totalizador60A& z : r.totalizadores) {
+            // A totaliser already captured for this reduction is not inserted again.
+            const QVariant existe =
+                c.scalar(QStringLiteral("select inc from `60a` where ECFnumeroserie=:serie and ecfnumero=:ecf and "
+                                        "numeroreducaoZ=:crz and aliquotaICMS=:tot limit 1"),
+                         {{QStringLiteral("serie"), r.serie},
+                          {QStringLiteral("ecf"), r.ecf},
+                          {QStringLiteral("crz"), r.crz},
+                          {QStringLiteral("tot"), z.codigo}});
+            if (!existe.isValid())
+                c.exec(QStringLiteral(
+                           "insert into `60a` (tipo, subtipo, data, hora, ecfnumero, ecfnumeroserie, numeroreducaoZ, "
+                           "aliquotaicms, acumuladototalizadorparcial, codigofilial) values (:tipo, :subtipo, :data, "
+                           ":hora, :ecf, :serie, :crz, :tot, :valor, :filial)"),
+                       {{QStringLiteral("tipo"), r.tipo},
+                        {QStringLiteral("subtipo"), r.subtipo},
+                        {QStringLiteral("data"), dataSql(r.data)},
+                        {QStringLiteral("hora"), r.hora},
+                        {QStringLiteral("ecf"), r.ecf},
+                        {QStringLiteral("serie"), r.serie},
+                        {QStringLiteral("crz"), r.crz},
+                        {QStringLiteral("tot"), z.codigo},
+                        {QStringLiteral("valor"), z.valor.toSql()},
+                        {QStringLiteral("filial"), r.filial}});
+        }
+        // The reduction's own row: another printer answering the same register number keeps its totals.
+        c.exec(QStringLiteral("UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ECFnumeroserie=:serie "
+                              "AND ECFnumero=:ecf AND numeroreducaoZ=:crz"),
+               {{QStringLiteral("base"), total.base.format(u"##0.00")},
+                {QStringLiteral("icms"), total.icms.format(u"##0.00")},
+                {QStringLiteral("serie"), r.serie},
+                {QStringLiteral("ecf"), r.ecf},
+                {QStringLiteral("crz"), r.crz}});
+    });
+}
+
+} // namespace fiscal
 
 void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
 {
@@ -115,50 +236,32 @@ void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
     relogio::esperar(1000);
     std::vector<LinhaRelatorio> mestre = lerRetorno(pasta, QStringLiteral("60m.txt"), 12, 29, 29, 25);
     relogio::esperar(500);
-    Currency vendaBruta = fiscal::valorRelatorio(valorLinha(mestre, 11));
-    Currency totalGeral = fiscal::valorRelatorio(valorLinha(mestre, 12));
-    Currency gtInicial = gtInicialDia(bematech);
+    fiscal::Reducao60M r;
+    r.tipo = valorLinha(mestre, 1);
+    r.subtipo = valorLinha(mestre, 2);
+    r.serie = valorLinha(mestre, 4);
+    r.ecf = valorLinha(mestre, 5);
+    r.modeloDocumento = valorLinha(mestre, 6);
+    r.cooInicial = valorLinha(mestre, 7);
+    r.cooFinal = valorLinha(mestre, 8);
+    r.crz = valorLinha(mestre, 9);
+    r.cro = valorLinha(mestre, 10);
+    r.vendaBruta = fiscal::valorRelatorio(valorLinha(mestre, 11));
+    r.totalGeral = fiscal::valorRelatorio(valorLinha(mestre, 12));
+    r.gtInicial = gtInicialDia(bematech);
+    r.filial = imp.filial;
     relogio::esperar(500);
-    ReducaoLida z = dataHoraReducao(bematech);
-    numeroECFCapturado() = valorLinha(mestre, 5);
+    const ReducaoLida z = dataHoraReducao(bematech);
+    r.data = z.data;
+    r.hora = z.hora;
+    numeroECFCapturado() = r.ecf;
     relogio::esperar(500);
     descartarRetorno(pasta);
     bematech ? Bematech_FI_MapaResumoMFD() : Elgin_MapaResumoMFD();
     relogio::esperar(500);
     std::vector<LinhaRelatorio> mapa = lerRetorno(pasta, QStringLiteral("mapaResumoECF.txt"), 32, 34, 34, 16);
-    Currency vendaLiquida = fiscal::valorRelatorio(valorLinha(mapa, 4));
-
-    Connection& c = _dm6().ConnecDm6;
-    // A reduction already captured keeps its one row.
-    QVariant existe = c.scalar(QStringLiteral("select inc from `60m` where ecfnumero=:ecf and data=:data and "
-                                              "numeroreducaoZ=:crz limit 1"),
-                               {{QStringLiteral("ecf"), valorLinha(mestre, 5)},
-                                {QStringLiteral("data"), dataSql(z.data)},
-                                {QStringLiteral("crz"), valorLinha(mestre, 9)}});
-    if (existe.isValid())
-        return;
-    c.exec(
-        QStringLiteral("insert into `60m` (tipo, subtipo, data, hora, ecfnumeroserie, ecfnumero, modelodocfiscal, "
-                       "contadorinicial, contadorfinal, numeroreducaoZ, contadorreinicio, vendabruta, totalgeralecf, "
-                       "vendaliquida, TotalIcmsdebitado, ValorIcms, gtinicialdia, codigofilial) values (:tipo, :subtipo, "
-                       ":data, :hora, :serie, :ecf, :modelo, :coi, :cof, :crz, :cro, :bruta, :gt, :liquida, 0, 0, :gti, "
-                       ":filial)"),
-        {{QStringLiteral("tipo"), valorLinha(mestre, 1)},
-         {QStringLiteral("subtipo"), valorLinha(mestre, 2)},
-         {QStringLiteral("data"), dataSql(z.data)},
-         {QStringLiteral("hora"), z.hora},
-         {QStringLiteral("serie"), valorLinha(mestre, 4)},
-         {QStringLiteral("ecf"), valorLinha(mestre, 5)},
-         {QStringLiteral("modelo"), valorLinha(mestre, 6)},
-         {QStringLiteral("coi"), valorLinha(mestre, 7)},
-         {QStringLiteral("cof"), valorLinha(mestre, 8)},
-         {QStringLiteral("crz"), valorLinha(mestre, 9)},
-         {QStringLiteral("cro"), valorLinha(mestre, 10)},
-         {QStringLiteral("bruta"), vendaBruta.toSql()},
-         {QStringLiteral("gt"), totalGeral.toSql()},
-         {QStringLiteral("liquida"), vendaLiquida.toSql()},
-         {QStringLiteral("gti"), gtInicial.toSql()},
-         {QStringLiteral("filial"), imp.filial}});
+    r.vendaLiquida = fiscal::valorRelatorio(valorLinha(mapa, 4));
+    fiscal::gravarReducao60M(_dm6().ConnecDm6, r);
 }
 
 void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta)
@@ -171,56 +274,23 @@ void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta
     relogio::esperar(500);
     std::vector<LinhaRelatorio> linhas = lerRetorno(pasta, QStringLiteral("60a.txt"), 100, 29, 29, 25);
     relogio::esperar(500);
-    ReducaoLida z = dataHoraReducao(bematech);
+    const ReducaoLida z = dataHoraReducao(bematech);
     if (numeroECFCapturado().isEmpty())
         numeroECFCapturado() = imp.campo(QStringLiteral("numero"));
-    const QString ecf = numeroECFCapturado();
-
-    Connection& c = _dm6().ConnecDm6;
-    db::repetirSeConflito(c, [&] {
-        Transaction t(c);
-        Currency base, icms;
-        for (int i = 5; i <= int(linhas.size()); ++i) {
-            Currency valor = fiscal::valorRelatorio(linhas[i - 1].valor);
-            QString totalizador = linhas[i - 1].nome.left(4).remove(QLatin1Char('.')).toUpper();
-            bool naoTributado = totalizador.startsWith(QLatin1Char('F')) || totalizador.startsWith(QLatin1Char('I')) ||
-                                totalizador.startsWith(QLatin1Char('N')) || totalizador == QLatin1String("CANC") ||
-                                totalizador == QLatin1String("DESC") || totalizador == QLatin1String("ISS");
-            if (!naoTributado) {
-                Currency taxa = fiscal::valorTexto(totalizador.mid(0, 2) + QLatin1Char('.') + totalizador.mid(2, 2));
-                base += valor;
-                icms += valor.percent(taxa);
-            }
-            // A totaliser already captured for this reduction is not inserted again.
-            QVariant existe = c.scalar(QStringLiteral("select inc from `60a` where ecfnumero=:ecf and data=:data and "
-                                                      "ecfnumeroserie=:serie and aliquotaicms=:tot limit 1"),
-                                       {{QStringLiteral("ecf"), ecf},
-                                        {QStringLiteral("data"), dataSql(z.data)},
-                                        {QStringLiteral("serie"), valorLinha(linhas, 4)},
-                                        {QStringLiteral("tot"), totalizador}});
-            if (!existe.isValid())
-                c.exec(QStringLiteral(
-                           "insert into `60a` (tipo, subtipo, data, hora, ecfnumero, ecfnumeroserie, aliquotaicms, "
-                           "acumuladototalizadorparcial, codigofilial) values (:tipo, :subtipo, :data, :hora, :ecf, "
-                           ":serie, :tot, :valor, :filial)"),
-                       {{QStringLiteral("tipo"), valorLinha(linhas, 1)},
-                        {QStringLiteral("subtipo"), valorLinha(linhas, 2)},
-                        {QStringLiteral("data"), dataSql(z.data)},
-                        {QStringLiteral("hora"), z.hora},
-                        {QStringLiteral("ecf"), ecf},
-                        {QStringLiteral("serie"), valorLinha(linhas, 4)},
-                        {QStringLiteral("tot"), totalizador},
-                        {QStringLiteral("valor"), valor.toSql()},
-                        {QStringLiteral("filial"), imp.filial}});
-            relogio::esperar(100);
-        }
-        c.exec(QStringLiteral(
-                   "UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ecfnumero=:ecf AND data=:data "
-                   "limit 1"),
-               {{QStringLiteral("base"), base.format(u"##0.00")},
-                {QStringLiteral("icms"), icms.format(u"##0.00")},
-                {QStringLiteral("ecf"), ecf},
-                {QStringLiteral("data"), dataSql(z.data)}});
-        t.commit();
-    });
+    fiscal::Reducao60A r;
+    r.tipo = valorLinha(linhas, 1);
+    r.subtipo = valorLinha(linhas, 2);
+    r.data = z.data;
+    r.hora = z.hora;
+    r.serie = valorLinha(linhas, 4);
+    r.ecf = numeroECFCapturado();
+    // The report names no reduction: it is the printer's last, the one its counter stands at.
+    r.crz = contadorReducoes(imp);
+    r.filial = imp.filial;
+    for (int i = 5; i <= int(linhas.size()); ++i) {
+        r.totalizadores.push_back({linhas[i - 1].nome.left(4).remove(QLatin1Char('.')).toUpper(),
+                                   fiscal::valorRelatorio(linhas[i - 1].valor)});
+        relogio::esperar(100);
+    }
+    fiscal::gravarReducao60A(_dm6().ConnecDm6, r);
 }

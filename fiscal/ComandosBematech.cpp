@@ -85,7 +85,7 @@ public:
         QString qtdBema = item.qtd;
         qtdBema.replace(QLatin1Char('.'), QLatin1Char(','));
         r.retornoECF = Bematech_FI_VendeItem(item.codigo, item.descricao.left(29), item.slot, item.tipoQtde, qtdBema,
-                                             item.casasPreco, precoItem(item, QLatin1Char(',')), QStringLiteral("%"),
+                                             item.casasPreco, precoItem(item, QLatin1Char(',')), tipoDescontoItem(item),
                                              item.desconto.format(u"##0.00", QLatin1Char(',')));
         if (*r.retornoECF != 1) {
             quatroBipes();
@@ -287,6 +287,8 @@ public:
     void sangria(Retorno& r, Currency quantia) const override
     {
         r.retornoECF = Bematech_FI_Sangria(quantia.format(u"##0.00"));
+        // A refusal is in the status bytes.
+        r.ok = *r.retornoECF == 1 && comandoExecutado();
     }
 
     void abrirGaveta(Retorno& r) const override

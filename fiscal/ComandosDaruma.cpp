@@ -29,8 +29,9 @@ public:
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
-        r.retornoDaruma = Daruma_FI_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd,
-                                              item.casasPreco, precoItem(item), QStringLiteral("%"), valor2(item.desconto));
+        r.retornoDaruma =
+            Daruma_FI_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, item.casasPreco,
+                                precoItem(item), tipoDescontoItem(item), valor2(item.desconto));
         MensagemRetornoDaruma(r, *r.retornoDaruma);
         explicarRecusa(r, QStringLiteral("Item não registrado pela impressora fiscal !"));
         r.ok = *r.retornoDaruma == 1;
@@ -150,6 +151,7 @@ public:
     void sangria(Retorno& r, Currency quantia) const override
     {
         r.retornoDaruma = Daruma_FI_Sangria(quantia.format(u"##0.00"));
+        r.ok = *r.retornoDaruma == 1;
     }
 
     void abrirGaveta(Retorno& r) const override

@@ -71,6 +71,11 @@ QString precoItem(const ItemFiscal& item, QChar ponto)
     return item.preco.rounded(tres ? 3 : 2).format(tres ? u"##0.000" : u"##0.00", ponto);
 }
 
+QString tipoDescontoItem(const ItemFiscal& item)
+{
+    return item.descontoEmValor ? QStringLiteral("$") : QStringLiteral("%");
+}
+
 QString precoItemInteiro(const ItemFiscal& item)
 {
     const bool tres = item.casasPreco == 3;

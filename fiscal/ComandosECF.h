@@ -32,8 +32,13 @@ struct ItemFiscal {
     // otherwise. Every family sends it with these decimals, so the coupon's line total is the sale's.
     Currency preco;
     int casasPreco = 2;
+    // The item's discount: a percentage, or an amount when descontoEmValor.
     Currency desconto;
+    bool descontoEmValor = false;
 };
+
+// The printer's letter for the item's discount kind: "$" an amount, "%" a percentage.
+QString tipoDescontoItem(const ItemFiscal& item);
 
 // A rate the printer has programmed: four digits ("1700") and whether it is an ISS rate.
 struct TaxaProgramada {

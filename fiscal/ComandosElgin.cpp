@@ -17,8 +17,8 @@ public:
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
         QString qtdElgin = item.quantidade.format(u"#0.000");
-        r.retornoECF = Elgin_VendeItem(item.codigo, item.descricao, item.slot, item.unidade, qtdElgin,
-                                       item.casasPreco, precoItem(item), QStringLiteral("%"), valor2(item.desconto));
+        r.retornoECF = Elgin_VendeItem(item.codigo, item.descricao, item.slot, item.unidade, qtdElgin, item.casasPreco,
+                                       precoItem(item), tipoDescontoItem(item), valor2(item.desconto));
         r.ok = MensagemErroElgin(r, *r.retornoECF);
     }
 
@@ -108,7 +108,7 @@ public:
             Elgin_FechaRelatorioGerencial();
     }
 
-    void sangria(Retorno&, Currency quantia) const override { Elgin_Sangria(quantia.format(u"##0.00")); }
+    void sangria(Retorno& r, Currency quantia) const override { r.ok = Elgin_Sangria(quantia.format(u"##0.00")) == 1; }
 
     void abrirGaveta(Retorno&) const override { Elgin_AcionaGaveta(); }
 

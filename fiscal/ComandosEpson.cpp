@@ -36,8 +36,13 @@ public:
             recusa(r, QStringLiteral("Item não registrado pela impressora fiscal !"));
             return;
         }
-        if (!item.desconto.isZero())
-            EPSON_Fiscal_Desconto_Acrescimo_Item(centavosDe(item.desconto), 2, 1, 1);
+        // The item's discount is a command of its own: one the printer refused leaves the item at its full
+        // price, which the sale must not record as discounted.
+        if (!item.desconto.isZero() &&
+            EPSON_Fiscal_Desconto_Acrescimo_Item(centavosDe(item.desconto), 2, 1, item.descontoEmValor ? 0 : 1) != 0) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Desconto do item não registrado pela impressora fiscal !"));
+        }
     }
 
     void cancelarItem(Retorno&, const QString& item) const override { EPSON_Fiscal_Cancelar_Item(item); }
@@ -71,9 +76,12 @@ public:
 
     void cancelarCupom(Retorno& r) const override { r.ok = EPSON_Fiscal_Cancelar_Cupom() == 0; }
 
-    void aberturaDia(Retorno& r, const Impressora&, Currency) const override
+    void aberturaDia(Retorno& r, const Impressora&, Currency valor) const override
     {
-        r.ok = EPSON_RelatorioFiscal_Abrir_Dia() == 0;
+        // An amount (the till's float, a supply) goes to the printer as its change fund, which opens the
+        // day when it is the day's first document: the printer's supplies are the till's.
+        r.ok = (valor > Currency() ? EPSON_NaoFiscal_Fundo_Troco(centavosDe(valor), 2)
+                                   : EPSON_RelatorioFiscal_Abrir_Dia()) == 0;
     }
 
     void leituraX(Retorno& r) const override { r.retornoECF = EPSON_RelatorioFiscal_LeituraX(); }
@@ -115,7 +123,10 @@ public:
             EPSON_NaoFiscal_Fechar_CCD(1);
     }
 
-    void sangria(Retorno&, Currency quantia) const override { EPSON_NaoFiscal_Sangria(centavosDe(quantia), 2); }
+    void sangria(Retorno& r, Currency quantia) const override
+    {
+        r.ok = EPSON_NaoFiscal_Sangria(centavosDe(quantia), 2) == 0;
+    }
 
     void abrirGaveta(Retorno&) const override { EPSON_Impressora_Abrir_Gaveta(); }
 };

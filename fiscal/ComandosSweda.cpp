@@ -27,7 +27,7 @@ public:
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
         r.retornoECF = ECF_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, item.casasPreco,
-                                     precoItem(item), QStringLiteral("%"), valor2(item.desconto));
+                                     precoItem(item), tipoDescontoItem(item), valor2(item.desconto));
         if (*r.retornoECF != 1)
             recusa(r, QStringLiteral("Item não registrado pela impressora fiscal !"));
     }
@@ -120,7 +120,7 @@ public:
             ECF_FechaRelatorioGerencial();
     }
 
-    void sangria(Retorno&, Currency quantia) const override { ECF_Sangria(quantia.format(u"##0.00")); }
+    void sangria(Retorno& r, Currency quantia) const override { r.ok = ECF_Sangria(quantia.format(u"##0.00")) == 1; }
 
     void abrirGaveta(Retorno&) const override { ECF_AcionaGaveta(); }
 

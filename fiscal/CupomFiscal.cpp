@@ -220,7 +220,7 @@ QString MensagemSemECF(const Impressora& imp)
 
 Retorno VenderItemFiscal(const Impressora& imp, const QString& codigo, const QString& descricao, Currency quantidade,
                          Currency preco, const QString& unidade, Currency desconto, const QString& cst,
-                         int aliquotaICMS, const QString& tipo)
+                         int aliquotaICMS, const QString& tipo, bool descontoEmValor)
 {
     Retorno r;
     QString recusa = MensagemSemECF(imp);
@@ -245,6 +245,7 @@ Retorno VenderItemFiscal(const Impressora& imp, const QString& codigo, const QSt
     item.preco = preco;
     item.casasPreco = fiscal::casasDoPreco(preco);
     item.desconto = desconto;
+    item.descontoEmValor = descontoEmValor;
 
     // A rate or tax situation without a programmed slot is refused here: its CST is no printer slot.
     item.slot = fiscal::slotTributario(imp, cst, aliquotaICMS, tipo);

@@ -27,9 +27,12 @@ fiscal::Retorno AbrirCupomFiscal(const fiscal::Impressora& imp, const QString& c
                                  const QString& nome = QString(), const QString& endereco = QString());
 // Not ok: the item was not accepted and must not be recorded; itemRecusado: the printer's status
 // refused it afterwards.
+// The discount is a percentage, or an amount off the item when descontoEmValor (the item's share of a
+// sale's discount, so that the printer's totals by rate are the rows').
 fiscal::Retorno VenderItemFiscal(const fiscal::Impressora& imp, const QString& codigo, const QString& descricao,
                                  Currency quantidade, Currency preco, const QString& unidade, Currency desconto,
-                                 const QString& cst, int aliquotaICMS, const QString& tipo);
+                                 const QString& cst, int aliquotaICMS, const QString& tipo,
+                                 bool descontoEmValor = false);
 // The description of the next item sold, up to 200 characters (the Bematech family; the others do
 // nothing). retornoECF holds the printer's return code.
 fiscal::Retorno AumentaDescricaoItem(const fiscal::Impressora& imp, const QString& descricao);

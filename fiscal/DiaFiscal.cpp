@@ -76,6 +76,17 @@ QString textoReducaoZDeHoje(const QDateTime& quando)
            QStringLiteral(".\rEla não faz outra e só volta a emitir cupons fiscais amanhã.");
 }
 
+QString avisoMapaResumoADigitar(QChar modelo)
+{
+    const ModeloECF& m = modeloECF(modelo);
+    if (m.relatoriosTipo60 || !m.vendeItens)
+        return {};
+    return QStringLiteral("A impressora fiscal ") + m.nome +
+           QStringLiteral(" não entrega ao sistema o mapa resumo da Redução Z (registros 60M e 60A).\r"
+                          "Digite-o antes de gerar o arquivo fiscal: F7 > \"5 - ECF- Exportar Dados\" > "
+                          "\"Mapa Resumo ECF\" > \"Digitar Mapa Resumo ECF\" (Digitação 60m e 60a).");
+}
+
 namespace {
 // A command the printer did not carry out: its messages become one, saying what was not done and what
 // to do.

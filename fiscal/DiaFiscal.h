@@ -55,6 +55,10 @@ std::optional<QDateTime> UltimaReducaoECF(const Impressora& imp);
 std::optional<QDateTime> ReducaoZDeHoje(const Impressora& imp);
 // What the operator is told of it (kind 'I').
 QString textoReducaoZDeHoje(const QDateTime& quando);
+// After a Z reduction on a printer whose library writes no reports of type 60 (Daruma, Sweda, Epson):
+// the day's summary map is to be typed before the tax file (kind 'I'). Empty for the printers whose
+// reduction the program captures (Bematech, Elgin) and without a printer.
+QString avisoMapaResumoADigitar(QChar modelo);
 // The folder of the Bematech library's report files (key "Path" of section "Sistema" of bemafi32.ini),
 // ending in "\"; "C:\" when the file does not name one.
 QString pastaRelatoriosBematech();

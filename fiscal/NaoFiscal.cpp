@@ -30,6 +30,12 @@ Retorno SangriaECF(const Impressora& imp, Currency quantia)
 {
     Retorno r;
     fiscal::comandosECF(imp.modelo).sangria(r, quantia);
+    // A withdrawal the printer did not take is told: the till has it, the printer's totals do not.
+    if (!r.ok)
+        r.aviso(QStringLiteral("A impressora fiscal não registrou a sangria de R$ ") +
+                quantia.format(u"##0.00", QLatin1Char(',')) +
+                QStringLiteral(".\rA sangria foi lançada no caixa; confira a impressora (ligada, com papel, sem "
+                               "documento aberto)."));
     return r;
 }
 

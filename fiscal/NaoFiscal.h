@@ -14,6 +14,8 @@ fiscal::Retorno ImprimirComprovanteVinculado(const fiscal::Impressora& imp, cons
 fiscal::Retorno ImprimirRelatorioGerencial(const fiscal::Impressora& imp, const QString& texto, const QString& acao);
 // The texts as one management report, one printing per text, then the report closed.
 fiscal::Retorno RelatorioGerencialECF(const fiscal::Impressora& imp, const QStringList& textos);
+// The cash withdrawal on the printer: not ok, with a message saying so, when the printer did not take it
+// (nothing is sent without a printer).
 fiscal::Retorno SangriaECF(const fiscal::Impressora& imp, Currency valor);
 // Opens the drawer of the workstation's drawer model (ecf.modeloGaveta). A command file that cannot be
 // written for the drawer on the parallel port raises std::runtime_error.

@@ -204,11 +204,12 @@ std::optional<QString> gravarDigitacao(Connection& c, const QString& filial, con
                            {QStringLiteral("codigo"), t.codigo},         {QStringLiteral("valor"), t.valor.toSql()},
                            {QStringLiteral("ecf"), d.ecfNumero},         {QStringLiteral("filial"), filial}};
             c.exec(QStringLiteral("insert into `60a` (tipo, subtipo, data, hora, ECFnumeroserie, aliquotaICMS, "
-                                  "acumuladoTotalizadorParcial, ecfnumero, codigofilial) values ('60', 'A', :data, "
-                                  ":hora, :serie, :codigo, :valor, :ecf, :filial)"),
+                                  "acumuladoTotalizadorParcial, ecfnumero, numeroreducaoZ, codigofilial) values ('60', "
+                                  "'A', :data, :hora, :serie, :codigo, :valor, :ecf, :crz, :filial)"),
                    [&] {
                        Params p = valores;
                        p.push_back({QStringLiteral("hora"), hora});
+                       p.push_back({QStringLiteral("crz"), d.numeroReducaoZ});
                        return p;
                    }());
             valores.push_back({QStringLiteral("modelo"), d.modeloECF});
@@ -238,13 +239,16 @@ DataSet reducoesDoMes(Connection& c, int mes, int ano, const QString& ecf)
     return c.select(sql, p);
 }
 
-DataSet totalizadoresDaReducao(Connection& c, const QDate& data, const QString& ecfNumero, const QString& filial)
+DataSet totalizadoresDaReducao(Connection& c, const QDate& data, const QString& ecfNumero, const QString& filial,
+                               const QString& serie)
 {
-    return c.select(
-        QStringLiteral("select inc, aliquotaICMS, acumuladoTotalizadorParcial from `60a` where data = :d "
-                       "and ecfnumero = :n and codigofilial = :f and acumuladoTotalizadorParcial > 0 "
-                       "order by aliquotaICMS, inc"),
-        {{QStringLiteral("d"), dataSql(data)}, {QStringLiteral("n"), ecfNumero}, {QStringLiteral("f"), filial}});
+    return c.select(QStringLiteral("select inc, aliquotaICMS, acumuladoTotalizadorParcial from `60a` where data = :d "
+                                   "and ecfnumero = :n and codigofilial = :f and ECFnumeroserie = :s and "
+                                   "acumuladoTotalizadorParcial > 0 order by aliquotaICMS, inc"),
+                    {{QStringLiteral("d"), dataSql(data)},
+                     {QStringLiteral("n"), ecfNumero},
+                     {QStringLiteral("f"), filial},
+                     {QStringLiteral("s"), serie}});
 }
 
 bool reducaoDaECF(Connection& c, qint64 inc)
@@ -257,16 +261,19 @@ void excluirReducao(Connection& c, qint64 inc)
 {
     db::emTransacao(c, [&] {
         const DataSet r = c.select(
-            QStringLiteral("select data, ECFnumero, codigofilial from `60m` where inc = :inc and origem <> 'ECF'"),
+            QStringLiteral("select data, ECFnumero, codigofilial, ECFnumeroserie from `60m` where inc = :inc and "
+                           "origem <> 'ECF'"),
             {{QStringLiteral("inc"), inc}});
         if (r.recordCount() == 0)
             return;
         c.exec(QStringLiteral("delete from `60m` where inc = :inc"), {{QStringLiteral("inc"), inc}});
-        // The totalisers of that reduction only: printer numbers repeat between the shops.
-        c.exec(QStringLiteral("delete from `60a` where data = :d and ecfnumero = :n and codigofilial = :f"),
+        // The totalisers of that reduction only: printer numbers repeat between the shops and the printers.
+        c.exec(QStringLiteral("delete from `60a` where data = :d and ecfnumero = :n and codigofilial = :f and "
+                              "ECFnumeroserie = :s"),
                {{QStringLiteral("d"), dataSql(r.field(0, QStringLiteral("data")).asDate())},
                 {QStringLiteral("n"), r.field(0, QStringLiteral("ECFnumero")).asString()},
-                {QStringLiteral("f"), r.field(0, QStringLiteral("codigofilial")).asString()}});
+                {QStringLiteral("f"), r.field(0, QStringLiteral("codigofilial")).asString()},
+                {QStringLiteral("s"), r.field(0, QStringLiteral("ECFnumeroserie")).asString()}});
     });
 }
 

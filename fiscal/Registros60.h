@@ -89,13 +89,15 @@ QString contadorSeisDigitos(const QString& texto);
 // The 60M rows of a month, of one printer number (as typed) or of all when ecf is empty, ordered by
 // printer number and reduction number.
 DataSet reducoesDoMes(Connection& c, int mes, int ano, const QString& ecf);
-// The positive totalisers of a reduction (its date, printer number and branch), by code.
-DataSet totalizadoresDaReducao(Connection& c, const QDate& data, const QString& ecfNumero, const QString& filial);
+// The positive totalisers of a reduction (its date, printer number, branch and printer serial: another
+// printer answering the same number keeps its own), by code.
+DataSet totalizadoresDaReducao(Connection& c, const QDate& data, const QString& ecfNumero, const QString& filial,
+                               const QString& serie);
 
 // A reduction captured from the printer may not be deleted.
 bool reducaoDaECF(Connection& c, qint64 inc);
-// Deletes a typed reduction (its 60M row and the 60A rows of its date, printer number and branch) in one
-// transaction; the R01-R03 rows stay. Throws DbError.
+// Deletes a typed reduction (its 60M row and the 60A rows of its date, printer number, branch and serial)
+// in one transaction; the R01-R03 rows stay. Throws DbError.
 void excluirReducao(Connection& c, qint64 inc);
 
 } // namespace fiscal

@@ -44,6 +44,12 @@ CREATE TABLE IF NOT EXISTS `60a` (
   KEY idx_60a_data (data, ecfnumero)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- A reduction is known by its printer's serial number, register number and reduction counter: printers
+-- answering the same register number keep their own rows. The totalisers carry their reduction's counter.
+ALTER TABLE `60a` ADD COLUMN IF NOT EXISTS numeroreducaoZ VARCHAR(10) NOT NULL DEFAULT '' AFTER ecfnumero;
+ALTER TABLE `60m` ADD INDEX IF NOT EXISTS idx_60m_reducao (ECFnumeroserie, ECFnumero, numeroreducaoZ);
+ALTER TABLE `60a` ADD INDEX IF NOT EXISTS idx_60a_reducao (ECFnumeroserie, ecfnumero, numeroreducaoZ);
+
 -- PAF-ECF register R01: identification of the printer, the user and the point-of-sale software.
 CREATE TABLE IF NOT EXISTS r01 (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -321,7 +321,6 @@ BEGIN
   DECLARE vPrimeiro BIGINT DEFAULT 0;
   DECLARE vPrimeiroEncargos BIGINT DEFAULT 0;
   DECLARE vRestoEncargos DECIMAL(15,4) DEFAULT 0;
-  DECLARE vPrimeiroDesconto BIGINT DEFAULT 0;
   DECLARE vRestoDesconto DECIMAL(15,4) DEFAULT 0;
   DECLARE vDescServ DECIMAL(15,4) DEFAULT 0;
   DECLARE vBrutoServ DECIMAL(15,4) DEFAULT 0;
@@ -330,8 +329,10 @@ BEGIN
   DECLARE vDescP DECIMAL(15,4) DEFAULT 0;
   DECLARE vBaseS DECIMAL(15,4) DEFAULT 0;
   DECLARE vDescS DECIMAL(15,4) DEFAULT 0;
-  DECLARE vPrimeiroServ BIGINT DEFAULT 0;
   DECLARE vRestoServ DECIMAL(15,4) DEFAULT 0;
+  DECLARE vLinhasP INT DEFAULT 0;
+  DECLARE vLinhasS INT DEFAULT 0;
+  DECLARE vCentavos INT DEFAULT 0;
   DECLARE vDescontoCaixa DECIMAL(15,4) DEFAULT 0;
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
@@ -446,10 +447,13 @@ BEGIN
   SET vParcelas = GREATEST(vLinhasCR + vLinhasCH, 1);
   SET vFidelidade = IF(vCartao <> '0', 1, 0);
 
-  -- 3. The shares of each valid item, given when the items are recorded (step 15): the discount in
-  -- proportion to the item's total as entered, cut to the cent, and an equal share of the charges,
-  -- taken off the item's total. The charges left over by the cut go on the first valid item, the
-  -- discount left over (7) on the item of highest total after the charges.
+  -- 3. The shares of each valid item, written on its work row before the items are recorded (step 15):
+  -- the discount in proportion to the item's total as entered (its part of the whole, rounded to the
+  -- cent once), and an equal share of the charges, taken off the item's total. The charges left over
+  -- by the cut go on the first valid item; the cents of discount the rounding left over (or took too
+  -- many) one at a time on the items of highest total first, the earlier of equal ones (7). The coupon
+  -- of a service order sends its discounts on its lines shared the same way, so that the printer's
+  -- totals by rate are the rows'.
   -- A service order's sale ("Servicos") keeps its two discounts apart: the services discount of the
   -- header (descontoservicos) goes over the service items (tipo '1 ...') alone and the rest of the
   -- discount over the other items, each part with its own remainder; otherwise one part, every item.
@@ -462,21 +466,38 @@ BEGIN
   ELSE
     SET vBaseP = vBruto, vDescP = vDesconto;
   END IF;
+  IF vItens > 0 THEN
+    UPDATE vendas FORCE INDEX (PRIMARY)
+       SET ratdesc = IF(vDividido = 1 AND tipo LIKE '1%', IF(vBaseS > 0, ROUND(total * vDescS / vBaseS, 2), 0),
+                        IF(vBaseP > 0, ROUND(total * vDescP / vBaseP, 2), 0))
+     WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
+  END IF;
   IF vDesconto > 0 AND vItens > 0 THEN
-    SELECT vDescP - IFNULL(SUM(IF(vDividido = 1 AND tipo LIKE '1%', 0,
-                                  IF(vBaseP > 0, TRUNCATE(total / vBaseP * vDescP, 2), 0))), 0),
-           vDescS - IFNULL(SUM(IF(vDividido = 1 AND tipo LIKE '1%', TRUNCATE(total / vBaseS * vDescS, 2), 0)), 0)
-      INTO vRestoDesconto, vRestoServ
+    SELECT vDescP - IFNULL(SUM(IF(vDividido = 1 AND tipo LIKE '1%', 0, ratdesc)), 0),
+           vDescS - IFNULL(SUM(IF(vDividido = 1 AND tipo LIKE '1%', ratdesc, 0)), 0),
+           IFNULL(SUM(NOT (vDividido = 1 AND tipo LIKE '1%')), 0), IFNULL(SUM(vDividido = 1 AND tipo LIKE '1%'), 0)
+      INTO vRestoDesconto, vRestoServ, vLinhasP, vLinhasS
       FROM vendas FORCE INDEX (PRIMARY) WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
-    IF vRestoDesconto > 0 THEN
-      SELECT inc INTO vPrimeiroDesconto FROM vendas FORCE INDEX (PRIMARY)
+    -- A part without a total to share by (every item at zero) takes its whole discount on one item.
+    SET vCentavos = ROUND(ABS(vRestoDesconto) * 100);
+    IF vCentavos > vLinhasP THEN
+      UPDATE vendas FORCE INDEX (PRIMARY) SET ratdesc = ratdesc + vRestoDesconto
        WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND NOT (vDividido = 1 AND tipo LIKE '1%')
-       ORDER BY ROUND(total - vCotaEncargos - IF(inc = vPrimeiroEncargos, vRestoEncargos, 0), 2) DESC, inc LIMIT 1;
+       ORDER BY total DESC, inc LIMIT 1;
+    ELSEIF vCentavos > 0 THEN
+      UPDATE vendas FORCE INDEX (PRIMARY) SET ratdesc = ratdesc + SIGN(vRestoDesconto) * 0.01
+       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND NOT (vDividido = 1 AND tipo LIKE '1%')
+       ORDER BY total DESC, inc LIMIT vCentavos;
     END IF;
-    IF vRestoServ > 0 THEN
-      SELECT inc INTO vPrimeiroServ FROM vendas FORCE INDEX (PRIMARY)
-       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND tipo LIKE '1%'
-       ORDER BY ROUND(total - vCotaEncargos - IF(inc = vPrimeiroEncargos, vRestoEncargos, 0), 2) DESC, inc LIMIT 1;
+    SET vCentavos = ROUND(ABS(vRestoServ) * 100);
+    IF vCentavos > vLinhasS THEN
+      UPDATE vendas FORCE INDEX (PRIMARY) SET ratdesc = ratdesc + vRestoServ
+       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND vDividido = 1 AND tipo LIKE '1%'
+       ORDER BY total DESC, inc LIMIT 1;
+    ELSEIF vCentavos > 0 THEN
+      UPDATE vendas FORCE INDEX (PRIMARY) SET ratdesc = ratdesc + SIGN(vRestoServ) * 0.01
+       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' AND vDividido = 1 AND tipo LIKE '1%'
+       ORDER BY total DESC, inc LIMIT vCentavos;
     END IF;
   END IF;
 
@@ -609,7 +630,7 @@ BEGIN
   -- now plus what this sale took of it) and after, the cost, group and the rest.
   IF vMatriz = 1 THEN
     INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`,`idfornecedor`)
-    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vDividido = 1 AND v.tipo LIKE '1%', TRUNCATE(v.total / vBaseS * vDescS, 2), IF(vBaseP > 0, TRUNCATE(v.total / vBaseP * vDescP, 2), 0)) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0) + IF(v.inc = vPrimeiroServ, vRestoServ, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
+    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), v.ratdesc, IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
       FROM vendas v
       LEFT JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
       LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
@@ -618,7 +639,7 @@ BEGIN
      WHERE v.id = pIp AND v.nrcontrole <> 0 ORDER BY v.inc;
   ELSE
     INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`,`idfornecedor`)
-    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vDividido = 1 AND v.tipo LIKE '1%', TRUNCATE(v.total / vBaseS * vDescS, 2), IF(vBaseP > 0, TRUNCATE(v.total / vBaseP * vDescP, 2), 0)) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0) + IF(v.inc = vPrimeiroServ, vRestoServ, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
+    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), v.ratdesc, IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`, IF(p.codigo IS NOT NULL, p.idfornecedor, 0)
       FROM vendas v
       LEFT JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
       LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas

@@ -2,10 +2,13 @@
 
 #include "services/Gerencia.h"
 
+#include "core/Rateio.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 #include <QVariant>
+#include <functional>
 
 namespace oficina {
 
@@ -42,15 +45,17 @@ void gravarItensVenda(Connection& c, const Sessao& s, int numero, const QString&
         c.exec(QStringLiteral("delete from vendas where id=:ip"), {{QStringLiteral("ip"), s.estacao}});
         for (const auto& [tipo, nome] : {std::pair{QStringLiteral("P"), QStringLiteral("0 - Produto")},
                                          std::pair{QStringLiteral("S"), QStringLiteral("1 - Servico")}})
-            c.exec(QStringLiteral("insert into vendas (codigofilial, codigo, produto, quantidade, preco, precooriginal, "
-                                  "total, id, nrcontrole, vendedor, tipo) select codigofilial, codigo, servico, "
-                                  "quantidade, valorunitario, valorunitario, subtotal, :ip, 1, :vend, :nome "
-                                  "from servicodetail where numero=:n and tipo=:t order by inc"),
-                   {{QStringLiteral("ip"), s.estacao},
-                    {QStringLiteral("vend"), vendedor.left(3)},
-                    {QStringLiteral("nome"), nome},
-                    {QStringLiteral("n"), numero},
-                    {QStringLiteral("t"), tipo}});
+            c.exec(
+                QStringLiteral("insert into vendas (codigofilial, codigo, produto, quantidade, preco, precooriginal, "
+                               "total, id, nrcontrole, vendedor, tipo, tributacao, icms) select codigofilial, "
+                               "codigo, servico, quantidade, valorunitario, valorunitario, subtotal, :ip, 1, :vend, "
+                               ":nome, tributacao, truncate(icms, 0) from servicodetail where numero=:n and tipo=:t "
+                               "order by inc"),
+                {{QStringLiteral("ip"), s.estacao},
+                 {QStringLiteral("vend"), vendedor.left(3)},
+                 {QStringLiteral("nome"), nome},
+                 {QStringLiteral("n"), numero},
+                 {QStringLiteral("t"), tipo}});
     });
 }
 
@@ -61,9 +66,47 @@ void apagarItensVenda(Connection& c, const QString& ip)
 
 DataSet linhasDaOrdem(Connection& c, int numero)
 {
-    return c.select(QStringLiteral("select codigo, servico, quantidade, valorunitario, tipo, tributacao, icms "
-                                   "from servicodetail where numero=:n order by tipo, inc"),
+    return c.select(QStringLiteral("select codigo, servico, quantidade, valorunitario, subtotal, tipo, tributacao, "
+                                   "icms from servicodetail where numero=:n order by tipo, inc"),
                     {{QStringLiteral("n"), numero}});
+}
+
+std::vector<Currency> descontosDasLinhas(const DataSet& linhas, Currency descontoPecas, Currency descontoServicos)
+{
+    const size_t n = size_t(linhas.recordCount());
+    std::vector<Currency> totais;
+    std::vector<bool> servico;
+    Currency bruto, brutoServicos;
+    for (size_t i = 0; i < n; ++i) {
+        totais.push_back(linhas.field(int(i), QStringLiteral("subtotal")).asCurrency());
+        servico.push_back(linhas.field(int(i), QStringLiteral("tipo")).asString() == QLatin1String("S"));
+        bruto += totais.back();
+        if (servico.back())
+            brutoServicos += totais.back();
+    }
+    const bool divididos = descontoServicos > Currency() && brutoServicos > Currency() &&
+                           (descontoPecas.isZero() || bruto > brutoServicos);
+    std::vector<Currency> descontos(n);
+    // A discount over the lines of one part (the services, the parts, or all of them).
+    const auto ratear = [&](Currency desconto, const std::function<bool(size_t)>& daParte) {
+        std::vector<Currency> pesos;
+        std::vector<size_t> onde;
+        for (size_t i = 0; i < n; ++i)
+            if (daParte(i)) {
+                pesos.push_back(totais[i]);
+                onde.push_back(i);
+            }
+        const std::vector<Currency> partes = ratearAoCentavo(desconto, pesos);
+        for (size_t k = 0; k < onde.size(); ++k)
+            descontos[onde[k]] = partes[k];
+    };
+    if (divididos) {
+        ratear(descontoServicos, [&](size_t i) { return bool(servico[i]); });
+        ratear(descontoPecas, [&](size_t i) { return !servico[i]; });
+    } else {
+        ratear(descontoPecas + descontoServicos, [](size_t) { return true; });
+    }
+    return descontos;
 }
 
 QString ordemJaEncerrada(int numero)

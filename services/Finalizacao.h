@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace oficina {
 
@@ -25,13 +26,21 @@ bool atribuirProdutor(Connection& c, int numero, const QString& codigo, const QS
 
 // Replaces the workstation's work rows (vendas, keyed by its key) by one row per order line, parts
 // first: code, description, quantity, unit price as price and original price, subtotal, nrcontrole 1,
-// the seller's three characters, type "0 - Produto" or "1 - Servico". One transaction.
+// the seller's three characters, type "0 - Produto" or "1 - Servico", and the line's tax as its coupon
+// prints it (tributacao, the rate as a whole number). One transaction.
 void gravarItensVenda(Connection& c, const Sessao& s, int numero, const QString& vendedor);
 // Deletes the workstation's work rows (an abandoned finishing: the cash desk never resumes them).
 void apagarItensVenda(Connection& c, const QString& ip);
 
-// The order lines as the coupon sells them, parts first.
+// The order lines as the coupon sells them, parts first (with their subtotal).
 DataSet linhasDaOrdem(Connection& c, int numero);
+// Each line's share of the order's discounts, in the order of linhasDaOrdem, as the recording of the
+// sale shares them over its items (FinalizarVenda): with a services discount, and parts beside the
+// services when there is a parts discount too, the services discount over the service lines and the
+// parts discount over the part lines; otherwise both over every line. Each share rounded once, the
+// cents left one at a time (ratearAoCentavo). The coupon sends them on the lines, so that the
+// printer's totals by rate are the rows'.
+std::vector<Currency> descontosDasLinhas(const DataSet& linhas, Currency descontoPecas, Currency descontoServicos);
 
 // The message of a sale whose order is no longer open: the sale is not recorded.
 QString ordemJaEncerrada(int numero);

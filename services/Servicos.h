@@ -24,6 +24,8 @@ struct VendaServico {
     Currency bruto;            // parts total + services total
     Currency valorServicos;    // services total
     Currency descontoServicos; // services discount
+    // What of the discounts the coupon's lines already carry: the subtotal takes only the rest.
+    Currency descontoNosItens;
     QString vendedor;          // three characters
     QString nomeCliente;
     bool descontoHabilitado = false; // the payment screen's discount field may be typed

@@ -5,6 +5,7 @@
 // printer refuses at the till's closing is told with what to do, and nothing is said done or captured.
 
 #include "app/tests/FechamentoPeloF6.h"
+#include "app/tests/MenuFiscalPeloF7.h"
 #include "app/tests/RoteirosFixture.h"
 #include "config/ParametrosCarga.h"
 #include "core/Relogio.h"
@@ -47,31 +48,8 @@ protected:
     static devices::SimulatedFiscalPrinter& bematech() { return devices::fiscalPrinter(devices::Vendor::Bematech); }
     static qint64 contar(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
 
-    // F7, "6 - Iniciar movimento", the float typed, Enter, Enter; "Fechar Janela".
-    void abrirCaixa(const QString& valor)
-    {
-        glb_caixaAberto = 0;
-        proxima("T_FrmMenuECF", [&](QDialog& d) {
-            proxima("T_FrmAberCaixa", [&](QDialog&) {
-                digitarEnter(valor);
-                tecla(Qt::Key_Return);
-            });
-            clicar(d, QStringLiteral("6 - Iniciar movimento"));
-            clicar(d, QStringLiteral("Fechar Janela"));
-        });
-        tecla(Qt::Key_F7);
-    }
-
-    // F7, "4 -Redução Z"; the menu closes itself when the reduction is made, else "Fechar Janela".
-    void reducaoPeloMenu()
-    {
-        proxima("T_FrmMenuECF", [](QDialog& d) {
-            clicar(d, QStringLiteral("4 -Redução Z"));
-            if (d.isVisible())
-                clicar(d, QStringLiteral("Fechar Janela"));
-        });
-        tecla(Qt::Key_F7);
-    }
+    void abrirCaixa(const QString& valor) { abrirCaixaPeloF7(*responder, valor); }
+    void reducaoPeloMenu() { reducaoZPeloF7(*responder); }
 
     void fecharCaixa() { fecharCaixaPeloF6(*responder, QStringLiteral("ANA"), QStringLiteral("1234")); }
 

@@ -71,6 +71,12 @@ void reducaoZ(QLabel* aguarde)
     if (!z.ok)
         return;
     relogio::esperar(500);
+    // A printer whose reduction is not captured: nothing to save, the day's map is to be typed.
+    const QString digitar = fiscal::avisoMapaResumoADigitar(imp.modelo);
+    if (!digitar.isEmpty()) {
+        T_frmMensagens::Mensagem(digitar, QLatin1Char('I'), {mbOk});
+        return;
+    }
     if (!T_frmMensagens::Mensagem(
             QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
             QLatin1Char('Q'), {mbSim, mbNao}))

@@ -129,8 +129,11 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
         return T_frmMensagens::Mensagem(QStringLiteral("Imprimir 2ª via ? "), QLatin1Char('Q'), {mbSim, mbNao});
     };
 
+    // The withdrawal reaches the fiscal printer first, on every model and whatever is answered about
+    // the paper copy, so that the printer's withdrawals are the till's (nothing is sent without one).
+    fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
+
     if (disp.modelo == QLatin1Char('1')) {
-        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
         if (!segundaVia())
             return DesfechoSangria::Mantido;
         relogio::esperar(100);
@@ -146,8 +149,6 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
         return DesfechoSangria::Mantido;
     }
 
-    if (disp.modelo == QLatin1Char('3'))
-        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
     if (!T_frmMensagens::Mensagem(QStringLiteral("Imprimir Sangria ? "), QLatin1Char('Q'), {mbSim, mbNao}))
         return DesfechoSangria::Recusado;
     const report::TextReport rel = textoSangria(d, disp, emp, relogio::agora());
@@ -155,7 +156,6 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
                                    QStringLiteral("Prévia da Sangria"), parent);
 
     if (disp.modelo == QLatin1Char('4') || disp.modelo == QLatin1Char('5')) {
-        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
         if (segundaVia()) {
             relogio::esperar(100);
             fiscal::servicos().mostrarRetorno(RelatorioGerencialECF(

@@ -148,6 +148,34 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
 }
 
+// A printer whose library writes no reports of type 60 (Daruma): after its Z nothing is offered to save,
+// and the operator is told the day's summary map is to be typed.
+TEST_F(FechamentoJanelaTest, ADarumasZAtTheClosingSaysTheDaysMapIsToBeTyped)
+{
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Daruma);
+    ecf.reset();
+    testkit::db().exec(QStringLiteral("insert into ecf (id, modelo, pdv) values ('10.0.0.1', '4 - Daruma', 'N')"));
+    _dm5().ClientDataSetECF = testkit::db().select(QStringLiteral("select * from ecf where id = '10.0.0.1'"));
+    registro(QStringLiteral("ANA"), QStringLiteral("10.0.0.1"));
+    testkit::Responder resp;
+    T_FrmRelCaixa f(QStringLiteral("O"));
+    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ANA"), QStringLiteral("ana1")); });
+    resp.answer(true); // close ANA?
+    resp.answer(true); // the Z reduction
+    f.BitEncerrarClick();
+    EXPECT_EQ(resp.texts(),
+              (QStringList{
+                  perguntaAna,
+                  QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
+                  QStringLiteral("A impressora fiscal Daruma não entrega ao sistema o mapa resumo da Redução Z "
+                                 "(registros 60M e 60A).\rDigite-o antes de gerar o arquivo fiscal: F7 > \"5 - ECF- "
+                                 "Exportar Dados\" > \"Mapa Resumo ECF\" > \"Digitar Mapa Resumo ECF\" (Digitação "
+                                 "60m e 60a)."),
+                  QStringLiteral("Caixa encerrado com sucesso !")}));
+    EXPECT_EQ(ecf.crz(), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from `60m`")), 0);
+}
+
 TEST_F(FechamentoJanelaTest, SupervisorClosesAnotherWorkstationsRegisterWithoutItsDeviceSteps)
 {
     devices::SimulatedFiscalPrinter& ecf = impressoraPdv();

@@ -4,6 +4,8 @@
 #include "cash/screens/ImpressaoSangria.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 #include "devices/Elgin.h"
+#include "devices/Epson.h"
+#include "devices/Sweda.h"
 #include "devices/FiscalPrinter.h"
 
 using namespace sangriajanela;
@@ -94,14 +96,14 @@ TEST_F(ImpressaoSangriaTest, EachWorkstationTakesItsDeviceRoad)
          devices::Vendor::Elgin,
          "1234.5",
          false},
-        {"Daruma declined: no command",
+        {"Daruma, paper copy declined: the printer has it all the same",
          "4",
          "1",
          {false},
          {imprimir},
          cash::DesfechoSangria::Recusado,
          devices::Vendor::Daruma,
-         "0",
+         "1234.5",
          false},
         {"Daruma printed with second copy",
          "4",
@@ -112,15 +114,24 @@ TEST_F(ImpressaoSangriaTest, EachWorkstationTakesItsDeviceRoad)
          devices::Vendor::Daruma,
          "1234.5",
          true},
-        {"Epson: text printout only",
+        {"Epson: the printer's withdrawal, then the text printout",
          "6",
          "1",
          {true},
          {imprimir},
          cash::DesfechoSangria::Limpar,
          devices::Vendor::Epson,
-         "0",
+         "1234.5",
          true},
+        {"Sweda, paper copy declined",
+         "5",
+         "1",
+         {false},
+         {imprimir},
+         cash::DesfechoSangria::Recusado,
+         devices::Vendor::Sweda,
+         "1234.5",
+         false},
         {"thermal printer: no question",
          "0",
          "5",
@@ -130,8 +141,20 @@ TEST_F(ImpressaoSangriaTest, EachWorkstationTakesItsDeviceRoad)
          devices::Vendor::Bematech,
          "0",
          false},
+        {"thermal printer beside a Sweda: the printer's withdrawal too",
+         "5",
+         "5",
+         {},
+         {},
+         cash::DesfechoSangria::Mantido,
+         devices::Vendor::Sweda,
+         "1234.5",
+         false},
     };
-    Elgin_AbrePortaSerial(); // the program opens the Elgin port at start-up
+    // The program opens the serial ports of the models that have one at start-up.
+    Elgin_AbrePortaSerial();
+    ECF_AbrePortaSerial();
+    EPSON_Serial_Abrir_Porta(38400, 1);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(c.vendor);
@@ -156,7 +179,29 @@ TEST_F(ImpressaoSangriaTest, EachWorkstationTakesItsDeviceRoad)
     EXPECT_TRUE(fita.contains(QStringLiteral("[T2 -] Conta: 00001 GERAIS\r\nSub-Conta: 00002 DEPOSITO\r\n")));
     EXPECT_TRUE(fita.contains(QStringLiteral("[T2 N] ValorR$1,234.50\r\n")));
     EXPECT_TRUE(fita.endsWith(QStringLiteral("[CORTE 1]\n[GAVETA]")));
-    EXPECT_EQ(devices::termica::aberturasGaveta(), 1);
+    EXPECT_EQ(devices::termica::aberturasGaveta(), 2);
+}
+
+// A withdrawal the printer does not take (switched off) is told: the till has it, the printer does not.
+TEST_F(ImpressaoSangriaTest, AWithdrawalThePrinterDoesNotTakeIsTold)
+{
+    for (const auto& [modelo, vendor] :
+         {std::pair{"1", devices::Vendor::Bematech}, std::pair{"4", devices::Vendor::Daruma}}) {
+        SCOPED_TRACE(modelo);
+        devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(vendor);
+        ecf.reset();
+        ecf.falhas().desligada = true;
+        dispositivos(modelo);
+        testkit::Responder r;
+        r.answer(false); // no paper copy
+        cash::imprimirSangria(dados());
+        ASSERT_FALSE(r.texts().isEmpty());
+        EXPECT_EQ(r.texts().first(), QStringLiteral("A impressora fiscal não registrou a sangria de R$ 1234,50.\r"
+                                                    "A sangria foi lançada no caixa; confira a impressora (ligada, "
+                                                    "com papel, sem documento aberto)."));
+        EXPECT_EQ(ecf.sangrias(), Currency());
+        ecf.falhas().desligada = false;
+    }
 }
 
 TEST_F(ImpressaoSangriaTest, ReprintOfAStoredPosting)

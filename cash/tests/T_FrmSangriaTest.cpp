@@ -380,8 +380,8 @@ TEST_F(T_FrmSangriaTest, AWithdrawalTypedOnTheKeyboardIsPostedAndPrinted)
     EXPECT_EQ(m.field(0, QStringLiteral("descricaosubconta")).asString(), QStringLiteral("LANCHE"));
     EXPECT_EQ(ecf.sangrias(), cashtest::moeda("50"));
     const QString fita = ecf.tapeText();
-    for (const char* linha : {"TOLV.net - 1.0.0", "SANGRIA DE CAIXA - 2ª VIA", "Op.:ANA", "R$50.00",
-                              "Conta: 00001 GERAIS", "Sub-conta00001 LANCHE", "Hist.:cofre"})
+    for (const char* linha : {"TOLV.net - 1.0.0", "SANGRIA DE CAIXA - 2ª VIA", "Op.:ANA", "R$ 50,00",
+                              "Conta: 00001 GERAIS", "Sub-conta: 00001 LANCHE", "Hist.:cofre"})
         EXPECT_TRUE(fita.contains(QString::fromUtf8(linha))) << linha << "\n" << fita.toStdString();
     // The second copy's report was closed: the next coupon sells.
     fiscaltest::venderCupomDepois(fiscal::servicos().impressora(), ecf);

@@ -369,6 +369,10 @@ void T_FrmMenuECF::btReducaoZClick()
         return;
     relogio::esperar(500);
     const QChar modelo = imp.modelo;
+    // A printer whose reduction is not captured: the operator is told to type the day's map.
+    const QString digitar = fiscal::avisoMapaResumoADigitar(modelo);
+    if (!digitar.isEmpty())
+        T_frmMensagens::Mensagem(digitar, QLatin1Char('I'), {mbOk});
     if (modelo == QLatin1Char('1') || modelo == QLatin1Char('3')) {
         const QString pasta = modelo == QLatin1Char('1') ? fiscal::pastaRelatoriosBematech() : QStringLiteral("C:\\");
         try {

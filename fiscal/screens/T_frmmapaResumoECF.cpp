@@ -167,7 +167,8 @@ void T_frmmapaResumoECF::mostrarTotalizadores()
             cds60a =
                 fiscal::totalizadoresDaReducao(_dm6().ConnecDm6, cds60m.field(linha, QStringLiteral("data")).asDate(),
                                                cds60m.field(linha, QStringLiteral("ECFnumero")).asString(),
-                                               cds60m.field(linha, QStringLiteral("codigofilial")).asString());
+                                               cds60m.field(linha, QStringLiteral("codigofilial")).asString(),
+                                               cds60m.field(linha, QStringLiteral("ECFnumeroserie")).asString());
         } catch (const DbError& e) {
             erro(QStringLiteral("Não foi possível ler os totalizadores: ") + db::textoAoOperador(e));
         }

@@ -5,7 +5,9 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/NaoFiscal.h"
+#include "fiscal/Captura60.h"
 #include "platform/files/Paths.h"
+#include "platform/testkit/Concorrencia.h"
 #include "FiscalTestSupport.h"
 
 namespace fiscaltest {
@@ -30,7 +32,119 @@ QString pastaDoModelo(char modelo)
 {
     return modelo == '1' ? fiscal::pastaRelatoriosBematech() : QStringLiteral("C:\\");
 }
+
+// The day's Z of the workstation's printer, captured as F7 captures it.
+void reducaoCapturada(char modelo)
+{
+    ReducaoZECF();
+    ImportarTipo60Mestre(QString(QLatin1Char(modelo)), pastaDoModelo(modelo));
+    ImportarTipo60Analitico(QString(QLatin1Char(modelo)), pastaDoModelo(modelo));
+}
+
+// "serie crz vendabruta base icms" of every 60M row; "serie crz codigo valor" of the 60A rows.
+std::string linhas60m()
+{
+    const DataSet d = testkit::db().select(
+        QStringLiteral("select ECFnumeroserie, numeroreducaoZ, vendabruta, TotalICMSdebitado, ValorICMS from `60m` "
+                       "order by ECFnumeroserie"));
+    QStringList l;
+    for (int i = 0; i < d.recordCount(); ++i)
+        l << QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(d.field(i, QStringLiteral("ECFnumeroserie")).asString(),
+                      d.field(i, QStringLiteral("numeroreducaoZ")).asString(),
+                      d.field(i, QStringLiteral("vendabruta")).asCurrency().format(u"##0.00"),
+                      d.field(i, QStringLiteral("TotalICMSdebitado")).asCurrency().format(u"##0.00"),
+                      d.field(i, QStringLiteral("ValorICMS")).asCurrency().format(u"##0.00"));
+    return l.join(QStringLiteral(" | ")).toStdString();
+}
+std::string linhas60a()
+{
+    const DataSet d = testkit::db().select(
+        QStringLiteral("select ECFnumeroserie, numeroreducaoZ, aliquotaICMS, acumuladoTotalizadorParcial from `60a` "
+                       "where acumuladoTotalizadorParcial <> 0 order by ECFnumeroserie, aliquotaICMS"));
+    QStringList l;
+    for (int i = 0; i < d.recordCount(); ++i)
+        l << QStringLiteral("%1 %2 %3 %4")
+                 .arg(d.field(i, QStringLiteral("ECFnumeroserie")).asString(),
+                      d.field(i, QStringLiteral("numeroreducaoZ")).asString(),
+                      d.field(i, QStringLiteral("aliquotaICMS")).asString(),
+                      d.field(i, QStringLiteral("acumuladoTotalizadorParcial")).asCurrency().format(u"##0.00"));
+    return l.join(QStringLiteral(" | ")).toStdString();
+}
 } // namespace
+
+// A terminal whose maker is changed the same day: the Bematech's Z, then the Elgin's (both printers
+// answer register 0001 and reduction 0001). Each reduction keeps its own rows, the Bematech's as they
+// were, and capturing either again changes nothing.
+TEST_F(FiscalTest, EachPrintersReductionKeepsItsOwnRows)
+{
+    configurarModelo('1');
+    AbrirPortaECF();
+    cupomDoDia();
+    reducaoCapturada('1');
+    const std::string bematech60m = "BE0907SC95610001234 0001 27.00 20.00 3.40";
+    const std::string bematech60a =
+        "BE0907SC95610001234 0001 1700 20.00 | BE0907SC95610001234 0001 CANC 2.00 | BE0907SC95610001234 0001 I1 5.00";
+    ASSERT_EQ(linhas60m(), bematech60m);
+    ASSERT_EQ(linhas60a(), bematech60a);
+
+    configurarModelo('3');
+    AbrirPortaECF();
+    ASSERT_TRUE(AbrirCupomFiscal());
+    VenderItemFiscal(QStringLiteral("9"), QStringLiteral("CAFE"), QStringLiteral("1"), QStringLiteral("74.90"),
+                     QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS"));
+    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("74.90"));
+    TerminarFechamentoCupom(QStringLiteral("OBRIGADO"));
+    reducaoCapturada('3');
+    EXPECT_EQ(linhas60m(), bematech60m + " | EL0911BR00000005678 0001 74.90 74.90 12.73");
+    EXPECT_EQ(linhas60a(), bematech60a + " | EL0911BR00000005678 0001 1700 74.90");
+
+    // Captured again, from either printer: nothing changes.
+    ImportarTipo60Mestre(QStringLiteral("3"), pastaDoModelo('3'));
+    ImportarTipo60Analitico(QStringLiteral("3"), pastaDoModelo('3'));
+    configurarModelo('1');
+    ImportarTipo60Mestre(QStringLiteral("1"), pastaDoModelo('1'));
+    ImportarTipo60Analitico(QStringLiteral("1"), pastaDoModelo('1'));
+    EXPECT_EQ(linhas60m(), bematech60m + " | EL0911BR00000005678 0001 74.90 74.90 12.73");
+    EXPECT_EQ(linhas60a(), bematech60a + " | EL0911BR00000005678 0001 1700 74.90");
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Two workstations writing the same reduction at the same moment (the day's opening capturing it while
+// F7 does): one 60M row, each totaliser once, the row's ICMS as the totalisers give it.
+TEST_F(FiscalTest, OneReductionCapturedOnTwoWorkstationsAtOnceIsWrittenOnce)
+{
+    fiscal::Reducao60M m;
+    m.tipo = QStringLiteral("60");
+    m.subtipo = QStringLiteral("M");
+    m.data = QDate(2026, 12, 10);
+    m.hora = QStringLiteral("18:00:00");
+    m.serie = QStringLiteral("BE0907SC95610001234");
+    m.ecf = QStringLiteral("0001");
+    m.crz = QStringLiteral("0007");
+    m.vendaBruta = m.vendaLiquida = Currency::fromUnits(100);
+    m.filial = QStringLiteral("00001");
+    fiscal::Reducao60A a;
+    a.tipo = QStringLiteral("60");
+    a.subtipo = QStringLiteral("A");
+    a.data = m.data;
+    a.hora = m.hora;
+    a.serie = m.serie;
+    a.ecf = m.ecf;
+    a.crz = m.crz;
+    a.filial = m.filial;
+    a.totalizadores = {{QStringLiteral("1700"), Currency::fromUnits(60)},
+                       {QStringLiteral("ISS"), Currency::fromUnits(40)}};
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int, Connection& c) {
+        fiscal::gravarReducao60M(c, m);
+        fiscal::gravarReducao60A(c, a);
+    });
+    for (const auto& d : desfechos)
+        EXPECT_TRUE(d.ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_EQ(linhas60m(), "BE0907SC95610001234 0007 100.00 60.00 10.20");
+    EXPECT_EQ(linhas60a(), "BE0907SC95610001234 0007 1700 60.00 | BE0907SC95610001234 0007 ISS 40.00");
+}
 
 class CapturaPorModelo : public FiscalTest, public ::testing::WithParamInterface<char> {};
 

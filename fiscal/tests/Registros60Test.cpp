@@ -333,7 +333,7 @@ TEST_F(Registros60Test, TheMapListsEveryBranchAndDeletesOnlyTheReductionsOwnTota
     EXPECT_EQ(fiscal::reducoesDoMes(testkit::db(), 11, 2026, QString()).recordCount(), 0);
     EXPECT_EQ(fiscal::reducoesDoMes(testkit::db(), 12, 2026, QStringLiteral("002")).recordCount(), 0);
     EXPECT_EQ(fiscal::totalizadoresDaReducao(testkit::db(), QDate(2026, 12, 9), QStringLiteral("001"),
-                                             QStringLiteral("00002"))
+                                             QStringLiteral("00002"), outra.numeroSerie)
                   .recordCount(),
               7);
 

@@ -195,6 +195,9 @@ public:
     // The slip lines of the last approved TEF transaction (pos::servicos().linhasTef reads them).
     QStringList linhasTefVenda;
     Currency ValorServicos, DescontoServicos, devolucaoliq, custodevolucao;
+    // The part of the sale's discount the coupon's items already carry (a service order's, on its lines):
+    // the coupon's subtotal takes only the rest.
+    Currency descontoNosItens;
     QString classedevolucao;
     // Counter-sale hand-off: the instalments fixed by the chosen table (MaxParcelas the most), the most
     // store credit may finance, a manager discount already granted, the counter sale's down payment

@@ -19,6 +19,8 @@
 #include "pos/VendaAtual.h"
 #include "platform/db/TextoDoErro.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,8 +150,9 @@ void T_PDV3::registrarSubtotal(Currency desconto)
     // The coupon's subtotal is taken once: the discount on it is then the sale's for good.
     if (Ecf == QLatin1String("0") || cupom_.desconto)
         return;
-    const fiscal::Retorno r =
-        fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), desconto));
+    const Currency noSubtotal = std::max(desconto - descontoNosItens, Currency());
+    const fiscal::Retorno r = fiscal::mostrar(
+        IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), noSubtotal));
     if (!r.ok)
         return;
     cupom_.desconto = desconto;

@@ -2,6 +2,7 @@
 // and after, the discount and charge splits, the rollback of a failed check, interruptions at each step,
 // and several workstations recording at once.
 
+#include "core/Rateio.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/tests/GravacaoVendaFixture.h"
 
@@ -89,6 +90,77 @@ TEST_F(GravacaoVendaTest, DiscountSharesFollowTheItemTotals)
     pos::gravarVenda(c, cabecalho("100.00", "10.00"), kIp, kFilial, QStringLiteral("ANA"), QString());
     EXPECT_EQ(linhas(QStringLiteral("select codigo, ratdesc from venda order by codigo")),
               (QStringList{QStringLiteral("A1 6.00"), QStringLiteral("B2 4.00")}));
+}
+
+// Each item's share of the discount is its part of the whole rounded once, the cents left (or taken
+// too many) one at a time on the items of highest total first; a service order's services discount
+// over its services alone and the rest over its parts. The shares are those the coupon of a service
+// order sends on its lines (ratearAoCentavo), so the printer's totals by rate are the rows'.
+TEST_F(GravacaoVendaTest, DiscountSharesAreRoundedOnceAndAreTheCouponsShares)
+{
+    struct Caso {
+        const char* nome;
+        const char* dp;
+        std::vector<std::pair<const char*, bool>> itens; // total, a service
+        const char* desconto;
+        const char* descontoServicos;
+        QStringList ratdesc;
+    };
+    const std::vector<Caso> casos = {
+        {"a services discount stays on the services",
+         "Servicos",
+         {{"60.00", false}, {"50.00", true}, {"40.00", true}},
+         "9.00",
+         "9.00",
+         {QStringLiteral("1 0.00"), QStringLiteral("2 5.00"), QStringLiteral("3 4.00")}},
+        {"parts and services discounts each on their own lines",
+         "Servicos",
+         {{"60.00", false}, {"30.00", false}, {"50.00", true}, {"40.00", true}},
+         "10.00",
+         "9.00",
+         {QStringLiteral("1 0.67"), QStringLiteral("2 0.33"), QStringLiteral("3 5.00"), QStringLiteral("4 4.00")}},
+        {"cents taken too many come off one at a time",
+         "Venda",
+         {{"1.00", false}, {"1.00", false}, {"1.00", false}, {"1.00", false}, {"1.00", false}, {"1.00", false}},
+         "1.00",
+         "0",
+         {QStringLiteral("1 0.16"), QStringLiteral("2 0.16"), QStringLiteral("3 0.17"), QStringLiteral("4 0.17"),
+          QStringLiteral("5 0.17"), QStringLiteral("6 0.17")}},
+    };
+    Connection& c = testkit::db();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        testkit::clearTables({"vendas", "caixas", "venda", "caixa", "contdocs"});
+        Currency bruto;
+        std::vector<Currency> pecas, servicos;
+        for (size_t i = 0; i < k.itens.size(); ++i) {
+            const QString total = QString::fromLatin1(k.itens[i].first);
+            item(c, kIp, int(i) + 1, QStringLiteral("A1"), QStringLiteral("1"), total, total);
+            if (k.itens[i].second)
+                c.exec(QStringLiteral("update vendas set tipo='1 - Servico' where nrcontrole=:n"),
+                       {{QStringLiteral("n"), int(i) + 1}});
+            (k.itens[i].second ? servicos : pecas).push_back(Currency::fromString(total));
+            bruto += Currency::fromString(total);
+        }
+        const Currency desconto = Currency::fromString(QString::fromLatin1(k.desconto));
+        const Currency descontoServicos = Currency::fromString(QString::fromLatin1(k.descontoServicos));
+        pagamento(c, kIp, QStringLiteral("DH"), (bruto - desconto).toSql());
+        pos::CabecalhoVenda cab = cabecalho("0", k.desconto);
+        cab.totalBruto = bruto;
+        cab.total = bruto - desconto;
+        cab.dpfinanceiro = QString::fromLatin1(k.dp);
+        cab.descontoServicos = descontoServicos;
+        ASSERT_GT(pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString()), 0);
+        EXPECT_EQ(linhas(QStringLiteral("select nrcontrole, ratdesc from venda order by nrcontrole")), k.ratdesc);
+        // The coupon's shares of the same discounts, part by part.
+        QStringList doCupom;
+        int nr = 0;
+        for (const Currency& d : ratearAoCentavo(desconto - descontoServicos, pecas))
+            doCupom << QStringLiteral("%1 %2").arg(++nr).arg(d.format(u"##0.00"));
+        for (const Currency& d : ratearAoCentavo(descontoServicos, servicos))
+            doCupom << QStringLiteral("%1 %2").arg(++nr).arg(d.format(u"##0.00"));
+        EXPECT_EQ(doCupom, k.ratdesc);
+    }
 }
 
 TEST_F(GravacaoVendaTest, ChargesSplitOverItemsAddUpToTheWhole)

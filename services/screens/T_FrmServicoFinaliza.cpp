@@ -174,23 +174,27 @@ void T_FrmServico::btnFinalizaServClick()
             T_frmMensagens::Mensagem(recusa, QLatin1Char('C'), {mbOk});
             return;
         }
+        // The order's discounts go on the lines that carry them, each line's share as the sale's rows will
+        // have it: a discount on the coupon's subtotal would be spread by the printer over every rate.
+        const std::vector<Currency> descontos = oficina::descontosDasLinhas(linhas, descP, v.descontoServicos);
         if (!fiscal::mostrar(AbrirCupomFiscal(imp)).ok)
             return;
         cupomAberto = true;
         relogio::esperar(100);
         for (int i = 0; i < linhas.recordCount(); ++i) {
             const fiscal::Retorno r = fiscal::mostrar(VenderItemFiscal(
-                imp, itens[i].codigo, itens[i].descricao, linhas.field(i, QStringLiteral("quantidade")).asCurrency().rounded(2),
-                linhas.field(i, QStringLiteral("valorunitario")).asCurrency().rounded(2), QStringLiteral("UN"), Currency(),
-                itens[i].cst, itens[i].aliquota, itens[i].tipo));
-            if (!r.ok) {
+                imp, itens[i].codigo, itens[i].descricao,
+                linhas.field(i, QStringLiteral("quantidade")).asCurrency().rounded(2),
+                linhas.field(i, QStringLiteral("valorunitario")).asCurrency().rounded(2), QStringLiteral("UN"),
+                descontos[size_t(i)], itens[i].cst, itens[i].aliquota, itens[i].tipo, true));
+            if (!r.ok || r.itemRecusado) {
                 desistir();
                 return;
             }
             relogio::esperar(200);
         }
-        relogio::esperar(200);
-        fiscal::mostrar(IniciarFechamentoCupom(imp, QStringLiteral("$"), QStringLiteral("D"), v.descontos.rounded(2)));
+        // The payment screen takes the coupon's subtotal, without the discounts already on the lines.
+        v.descontoNosItens = v.descontos;
     }
     oficina::gravarItensVenda(c, sessaoAtual(), numero, v.vendedor);
     const bool gravada = oficina::servicos().pagarOrdemServico(this, v);
