@@ -322,9 +322,10 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         const char* numero; // the whole nosso número of sequence 123, as the slip prints it
         int nnIni;          // where the detail has it
         const char* digito; // the check character the bank writes after it ("": none)
-    } casos[] = {{{1, "1234-5", "99", "1234567", "18"}, "12345670000000123", 64, ""},
-                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000123", 63, "1"},
-                 {{4, "0123", "00456789", "", "21"}, "0000123", 63, "6"}};
+        const char* liquidacao; // the bank's occurrence of a payment
+    } casos[] = {{{1, "1234-5", "99", "1234567", "18"}, "12345670000000123", 64, "", "06"},
+                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000123", 63, "1", "21"},
+                 {{4, "0123", "00456789", "", "21"}, "0000123", 63, "6", "06"}};
     for (const Caso& k : casos) {
         const int bancoConta = k.conta.banco;
         SCOPED_TRACE(bancoConta);
@@ -382,7 +383,8 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         ASSERT_TRUE(bankingtest::gravarArquivo(
             home.path() + QStringLiteral("/ret/CB.RET"),
             bankingtest::retorno400(
-                banco, {detalhe("06", 123, 10150, 150), detalhe("06", 123, 999, 0), detalhe("02", 124, 0, 0)})));
+                banco, {detalhe(k.liquidacao, 123, 10150, 150), detalhe(k.liquidacao, 123, 999, 0),
+                        detalhe("02", 124, 0, 0)})));
         banking::CobrancaCnab400 leitor;
         leitor.definir(QStringLiteral("ArquivoRetorno.Diretorio"), home.path() + QStringLiteral("/ret/"));
         leitor.definir(QStringLiteral("ArquivoRetorno.Arquivo"), QStringLiteral("CB.RET"));
