@@ -361,6 +361,18 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, const Escala& e) c
     if (n == 0 || plot.width() <= 0 || plot.height() <= 0)
         return;
     const double slot = plot.width() / double(n);
+    // Marks wider than a slot (a month's name and its share over twelve bars) would run into their
+    // neighbours': they stand on as many levels as it takes for each to clear the next one on its level,
+    // every other one (or every third) a line higher, and the plot leaves room above for them.
+    double marcaMaisLarga = 0;
+    for (const Serie& s : series_)
+        if (s.visivel)
+            for (const Ponto& pt : s.pontos)
+                marcaMaisLarga = std::max(marcaMaisLarga, fm.horizontalAdvance(textoMarca(s, pt)) + 6);
+    const int niveis = std::clamp(int(std::ceil((marcaMaisLarga + 4) / slot)), 1, 3);
+    const double alturaMarca = fm.height() + 4;
+    plot.setTop(plot.top() + alturaMarca * double(niveis - 1));
+    caixasMarcas_.clear();
     // Side by side, the bars of a slot share its width; over one another, each takes all of it.
     const int lado = barrasLadoALado_ ? std::max(1, barras) : 1;
     const double larguraBarra = slot * larguraBarras_ / 100.0 / lado;
@@ -433,7 +445,9 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, const Escala& e) c
             const QString marca = textoMarca(s, pt);
             if (!marca.isEmpty()) {
                 const double w = fm.horizontalAdvance(marca) + 6;
-                const QRectF caixa(cx - w / 2, topo - fm.height() - 4, w, fm.height());
+                const QRectF caixa(cx - w / 2, topo - fm.height() - 4 - alturaMarca * double(int(i) % niveis), w,
+                                   fm.height());
+                caixasMarcas_.push_back(caixa);
                 p.setPen(Qt::gray);
                 p.setBrush(QColor(255, 255, 225));
                 p.drawRect(caixa);
