@@ -127,10 +127,14 @@ RecusaConta verificarCadastro(Connection& c, const QString& grupo, const ContaBa
         return RecusaConta::SemAgencia;
     if (k.conta.trimmed().isEmpty())
         return RecusaConta::SemConta;
+    // The same number and type at the same bank; at another bank the number is another account.
     const qint64 iguais =
         c.scalar(QStringLiteral("select count(*) from contasbanco where grupo = :g and upper(conta) = upper(:c)"
-                                " and upper(tipo) = upper(:t)"),
-                 {{QStringLiteral("g"), grupo}, {QStringLiteral("c"), k.conta}, {QStringLiteral("t"), k.tipo}})
+                                " and upper(tipo) = upper(:t) and codigobanco = :b"),
+                 {{QStringLiteral("g"), grupo},
+                  {QStringLiteral("c"), k.conta},
+                  {QStringLiteral("t"), k.tipo},
+                  {QStringLiteral("b"), k.codigobanco}})
             .toLongLong();
     return iguais > 0 ? RecusaConta::JaCadastrada : RecusaConta::Nenhuma;
 }

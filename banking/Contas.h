@@ -77,7 +77,7 @@ enum class RecusaConta {
     SemBanco,
     SemAgencia,
     SemConta,
-    JaCadastrada, // the group already has an account of that number and type
+    JaCadastrada, // the group already has an account of that bank, number and type
 };
 // The register's message for a refusal (empty for SemBanco, which only moves the focus).
 QString mensagem(RecusaConta r);

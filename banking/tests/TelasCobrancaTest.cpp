@@ -175,6 +175,15 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
         T_frmZKCobranca w;
         mostrar(w);
         ASSERT_EQ(w.modelo->rowCount(), 2);
+        // Each title shows its whole nosso número and the account, bank and number, that numbered it.
+        const auto celula = [&](int linha, const QString& titulo) {
+            for (int col = 0; col < w.modelo->columnCount(); ++col)
+                if (w.modelo->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString() == titulo)
+                    return w.modelo->data(w.modelo->index(linha, col), Qt::DisplayRole).toString();
+            return QStringLiteral("(sem a coluna %1)").arg(titulo);
+        };
+        EXPECT_EQ(celula(0, QStringLiteral("Nosso Número")), QString::fromLatin1(k.numero));
+        EXPECT_EQ(celula(0, QStringLiteral("Conta")), QStringLiteral("%1 - 45678-9").arg(banco, 3, 10, QLatin1Char('0')));
         EXPECT_EQ(nomeFocado(), QStringLiteral("DBGrid1"));
         tecla(Qt::Key_F2);
         tecla(Qt::Key_Down);
