@@ -830,19 +830,22 @@ TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwn
                                     " order by documento")),
               (QStringList{docJose + QStringLiteral(" 00001 45678-9 1"), docMaria + QStringLiteral(" 00001 45678-9 104")}));
 
-    // Bank 001's return pays José's slip in full.
+    // Each bank's return file, written from its layout and imported through the window: the messages shown.
     const QDate pago = QDate::currentDate();
-    const QString bb1 = home.filePath(QStringLiteral("retorno/BB_011.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(bb1, retorno240(1, nnJose, docJose, vencJose, pago, 4980, 11)));
-    QStringList vistas = importar240(bb1);
+    auto retorno = [&](int banco, const QString& nn, const QString& doc, const QDate& venc, qint64 centavos, int nsa,
+                       const char* movimento = "06") {
+        const QString arquivo = home.filePath(QStringLiteral("retorno/%1_%2.ret").arg(banco).arg(nsa));
+        EXPECT_TRUE(bankingtest::gravarArquivo(arquivo, retorno240(banco, nn, doc, venc, pago, centavos, nsa, movimento)));
+        return importar240(arquivo);
+    };
+    // Bank 001's return pays José's slip in full.
+    QStringList vistas = retorno(1, nnJose, docJose, vencJose, 4980, 11);
     EXPECT_EQ(vistas.value(1), QStringLiteral("Dados inseridos com sucesso!")) << vistas.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(vistas.value(vistas.size() - 1), QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !"))
         << vistas.join(QLatin1Char('|')).toStdString();
     // The same payment in bank 001's next file: José's instalment is told as paid, and Maria's, whose
     // number ends in the same five digits, is not touched.
-    const QString bb2 = home.filePath(QStringLiteral("retorno/BB_012.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(bb2, retorno240(1, nnJose, docJose, vencJose, pago, 4980, 12)));
-    vistas = importar240(bb2);
+    vistas = retorno(1, nnJose, docJose, vencJose, 4980, 12);
     EXPECT_EQ(vistas.value(1), QStringLiteral("Dados inseridos com sucesso!\r\n1 de 1 boletos não encontrados nas contas"
                                               " dos clientes (não serão baixados):\r\nNosso número 12345670000000001: a"
                                               " parcela do boleto 12345670000000001 (documento %1) já está paga")
@@ -853,9 +856,7 @@ TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwn
 
     // Bank 104's file confirming the entry of Maria's title: listed with its movement, nothing settled.
     const QString nnCef = nnMaria.section(QLatin1Char('-'), 0, 0);
-    const QString cef0 = home.filePath(QStringLiteral("retorno/CEF_010.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(cef0, retorno240(104, nnCef, docMaria, vencMaria, pago, 0, 10, "02")));
-    vistas = importar240(cef0);
+    vistas = retorno(104, nnCef, docMaria, vencMaria, 0, 10, "02");
     EXPECT_EQ(vistas.value(1), QStringLiteral("O arquivo não traz pagamentos: nada a baixar.\r\nMovimentos que não são"
                                               " pagamentos (1), nenhuma parcela tocada:\r\nNosso número %1: 02 - Entrada"
                                               " confirmada")
@@ -866,9 +867,7 @@ TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwn
               QStringList{maria + QStringLiteral(" 49.8000 N ")});
 
     // Bank 104's return pays 40.00 of Maria's slip: the rest stays open, and the window says so.
-    const QString cef1 = home.filePath(QStringLiteral("retorno/CEF_011.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(cef1, retorno240(104, nnCef, docMaria, vencMaria, pago, 4000, 11)));
-    vistas = importar240(cef1);
+    vistas = retorno(104, nnCef, docMaria, vencMaria, 4000, 11);
     EXPECT_EQ(vistas.value(vistas.size() - 1),
               QStringLiteral("Transação realizada com sucesso. 1 títulos baixados, 0 parcelas quitadas, 1 pagas em parte !"
                              "\r\nPagas em parte (1):\r\n"
@@ -878,9 +877,7 @@ TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwn
               (QStringList{jose + QStringLiteral(" 0.0000 S"), maria + QStringLiteral(" 9.8000 N")}));
     EXPECT_EQ(texto(QStringLiteral("select debito from clientes where codigo = %1").arg(maria)), QStringLiteral("9.8000"));
     // Its next file pays the rest: the instalment is settled.
-    const QString cef2 = home.filePath(QStringLiteral("retorno/CEF_012.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(cef2, retorno240(104, nnCef, docMaria, vencMaria, pago, 980, 12)));
-    vistas = importar240(cef2);
+    vistas = retorno(104, nnCef, docMaria, vencMaria, 980, 12);
     EXPECT_EQ(vistas.value(vistas.size() - 1), QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !"))
         << vistas.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(linhas(QStringLiteral("select codigo, valoratual, quitado from crmovclientes order by documento")),

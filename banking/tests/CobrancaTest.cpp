@@ -63,6 +63,26 @@ public:
         const Envio e = enviarDocumento(c, s, doc);
         ASSERT_EQ(e.titulos, 2);
     }
+    // Bank 104's return of the two titles of vendaEnviada (sequences 30 and 31) paid in full, 2.50 of fee
+    // each, as the file of digest `resumo` (empty: the digest of its occurrences).
+    Retorno retornoPago(const QString& resumo = {})
+    {
+        FakeCobranca f;
+        f.definir(QStringLiteral("CodigoBanco"), QStringLiteral("104"));
+        if (!resumo.isEmpty())
+            f.definir(QStringLiteral("ArquivoRetorno.Resumo"), resumo);
+        for (int seq : {30, 31}) {
+            banking::OcorrenciaCobranca o;
+            o.Pagamento = true;
+            o.CodigoOcorrencia = QStringLiteral("21");
+            o.NossoNumero = QStringLiteral("9%1").arg(seq, 9, 10, QLatin1Char('0')) + QStringLiteral("7");
+            o.DataOcorrencia = QDate(2026, 12, 12);
+            o.ValorPago = seq == 30 ? Currency::fromString(u"100.00") : Currency::fromString(u"50.50");
+            o.ValorTaxaCobranca = Currency::fromString(u"2.50");
+            f.OcorrenciasCobranca().push_back(o);
+        }
+        return lerRetorno(c, f);
+    }
     QTemporaryDir home;
     Sessao s;
 };
@@ -430,19 +450,7 @@ TEST_F(CobrancaTest, TwoWorkstationsProcessingOneReturnPostItOnce)
     contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("CR"), "N", 30);
     c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
     vendaEnviada(900);
-    FakeCobranca f;
-    f.definir(QStringLiteral("CodigoBanco"), QStringLiteral("104"));
-    for (int seq : {30, 31}) {
-        banking::OcorrenciaCobranca o;
-        o.Pagamento = true;
-        o.CodigoOcorrencia = QStringLiteral("21");
-        o.NossoNumero = QStringLiteral("9%1").arg(seq, 9, 10, QLatin1Char('0')) + QStringLiteral("7");
-        o.DataOcorrencia = QDate(2026, 12, 12);
-        o.ValorPago = seq == 30 ? Currency::fromString(u"100.00") : Currency::fromString(u"50.50");
-        o.ValorTaxaCobranca = Currency::fromString(u"2.50");
-        f.OcorrenciasCobranca().push_back(o);
-    }
-    const Retorno rt = lerRetorno(c, f);
+    const Retorno rt = retornoPago();
     ASSERT_EQ(rt.pagos.size(), 2);
     BaixaRetorno r[2];
     const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
@@ -563,22 +571,7 @@ TEST_F(CobrancaTest, TwoFilesOfTheSamePaymentsProcessedAtOnceCreditThemOnce)
     contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("CR"), "N", 30);
     c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
     vendaEnviada(900);
-    Retorno rt[2];
-    for (int k = 0; k < 2; ++k) {
-        FakeCobranca f;
-        f.definir(QStringLiteral("CodigoBanco"), QStringLiteral("104"));
-        f.definir(QStringLiteral("ArquivoRetorno.Resumo"), QStringLiteral("arquivo%1").arg(k));
-        for (int seq : {30, 31}) {
-            banking::OcorrenciaCobranca o;
-            o.Pagamento = true;
-            o.CodigoOcorrencia = QStringLiteral("21");
-            o.NossoNumero = QStringLiteral("9%1").arg(seq, 9, 10, QLatin1Char('0')) + QStringLiteral("7");
-            o.DataOcorrencia = QDate(2026, 12, 12);
-            o.ValorPago = seq == 30 ? Currency::fromString(u"100.00") : Currency::fromString(u"50.50");
-            f.OcorrenciasCobranca().push_back(o);
-        }
-        rt[k] = lerRetorno(c, f);
-    }
+    const Retorno rt[2] = {retornoPago(QStringLiteral("arquivo0")), retornoPago(QStringLiteral("arquivo1"))};
     BaixaRetorno r[2];
     const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
         Sessao sk = s;

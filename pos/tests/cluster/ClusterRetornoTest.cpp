@@ -13,9 +13,6 @@
 #include "pos/tests/cluster/NosDoCluster.h"
 
 #include <gtest/gtest.h>
-#include <latch>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -59,31 +56,14 @@ QString nossoNumero(int i)
 // Two workstations, on nodes 0 and 1, each running its part at the same moment; the errors kept.
 QStringList aoMesmoTempoEmDoisNos(const std::function<void(int, Connection&, const Sessao&)>& parte)
 {
-    QStringList erros;
-    std::mutex m;
-    std::latch largada(2);
-    std::vector<std::thread> estacoes;
-    for (int k = 0; k < 2; ++k)
-        estacoes.emplace_back([&, k] {
-            Connection c(QStringLiteral("retorno%1").arg(k));
-            c.setSettings(naNo(k));
-            c.scalarCaughtUp(QStringLiteral("select count(*) from crmovclientes"));
-            Sessao s;
-            s.filial = QStringLiteral("00001");
-            s.operador = QStringLiteral("ANA");
-            s.estacao = QStringLiteral("10.0.8.%1").arg(k + 1);
-            s.data = QDate(2026, 12, 14);
-            largada.arrive_and_wait();
-            try {
-                parte(k, c, s);
-            } catch (const std::exception& x) {
-                std::lock_guard l(m);
-                erros << QStringLiteral("nó %1: %2").arg(k).arg(QString::fromUtf8(x.what()));
-            }
-        });
-    for (std::thread& t : estacoes)
-        t.join();
-    return erros;
+    return clustertest::aoMesmoTempoNosNos(2, [&](int k, Connection& c) {
+        Sessao s;
+        s.filial = QStringLiteral("00001");
+        s.operador = QStringLiteral("ANA");
+        s.estacao = QStringLiteral("10.0.8.%1").arg(k + 1);
+        s.data = QDate(2026, 12, 14);
+        parte(k, c, s);
+    });
 }
 
 void conferirUmCreditoSo(int rodada)
