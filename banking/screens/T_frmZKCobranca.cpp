@@ -96,6 +96,9 @@ T_frmZKCobranca::T_frmZKCobranca(QWidget* owner) : ui::Form(owner)
                         {QStringLiteral("datacancelamento"), QStringLiteral("Cancelamento")},
                         {QStringLiteral("dataprocessamento"), QStringLiteral("dataprocessamento")}});
     banking::prepararGrade(DBGrid1, modelo);
+    // The whole nosso número (bank 001's 17 digits) and the account, bank and number, read whole.
+    DBGrid1->setColumnWidth(7, 150);
+    DBGrid1->setColumnWidth(8, 110);
     DBGrid1->installEventFilter(this);
     DBGrid1->setTabKeyNavigation(false);
     lt->addWidget(DBGrid1, 1);

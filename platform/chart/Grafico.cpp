@@ -447,7 +447,12 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, const Escala& e) c
             if (!marca.isEmpty()) {
                 const double w = fm.horizontalAdvance(marca) + 6;
                 QRectF caixa(cx - w / 2, topo - fm.height() - 4, w, fm.height());
-                // Over its bar, or a line higher for each mark already placed that it would cover.
+                // Inside the chart's area (not over the legend beside it), over its bar, or a line higher
+                // for each mark already placed that it would cover.
+                if (caixa.right() > area.right())
+                    caixa.moveRight(area.right());
+                if (caixa.left() < area.left())
+                    caixa.moveLeft(area.left());
                 for (int subidas = 0; subidas < 12; ++subidas) {
                     const bool cobre = std::any_of(caixasMarcas_.begin(), caixasMarcas_.end(),
                                                    [&](const QRectF& outra) { return outra.intersects(caixa); });

@@ -250,6 +250,8 @@ TEST(Grafico, MarcasMaisLargasQueASuaBarraNaoSeSobrepoem)
         ASSERT_EQ(caixas.size(), 12u);
         for (size_t i = 0; i < caixas.size(); ++i) {
             EXPECT_GE(caixas[i].top(), 0.0) << i;
+            // Left of the legend, which takes the right of the picture.
+            EXPECT_LT(caixas[i].right(), tamanho.width() - 150) << meses[i];
             for (size_t j = i + 1; j < caixas.size(); ++j)
                 EXPECT_FALSE(caixas[i].intersects(caixas[j])) << meses[i] << " e " << meses[j];
         }
