@@ -1,5 +1,7 @@
 #include "banking/Cnab400.h"
 
+#include "banking/MovimentosRetorno.h"
+
 #include "banking/CodigosBoleto.h"
 #include "banking/LoteBoleto.h"
 #include "core/Helpers.h"
@@ -293,6 +295,7 @@ QVector<OcorrenciaCobranca> CobrancaCnab400::lerRetorno(const QString& texto)
 {
     QVector<OcorrenciaCobranca> r;
     QString banco;
+    QDate dataArquivo; // the header's date of the file
     const QStringList linhas = texto.split(QLatin1Char('\n'));
     for (int i = 0; i < linhas.size(); ++i) {
         QString l = linhas[i];
@@ -328,6 +331,7 @@ QVector<OcorrenciaCobranca> CobrancaCnab400::lerRetorno(const QString& texto)
         };
         if (l[0] == QLatin1Char('0')) {
             banco = campo400(l, 77, 79);
+            dataArquivo = data(95);
             continue;
         }
         if (l[0] != QLatin1Char('1') && l[0] != QLatin1Char('7'))
@@ -353,9 +357,8 @@ QVector<OcorrenciaCobranca> CobrancaCnab400::lerRetorno(const QString& texto)
         OcorrenciaCobranca o;
         o.Banco = banco;
         o.CodigoOcorrencia = campo400(l, 109, 110);
-        static const QStringList pagamentos{QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"),
-                                            QStringLiteral("08"), QStringLiteral("15"), QStringLiteral("21")};
-        o.Pagamento = pagamentos.contains(o.CodigoOcorrencia);
+        const MovimentoRetorno ocorrencia = ocorrencia400(banco, o.CodigoOcorrencia);
+        o.DescricaoOcorrencia = ocorrencia.descricao;
         o.NossoNumero = nn + (dv.trimmed().isEmpty() ? DigitoModulo11(nn) : dv);
         o.DataOcorrencia = data(111);
         // The fee and the day of the credit where each bank's layout places them: bank 001 writes the
@@ -373,6 +376,16 @@ QVector<OcorrenciaCobranca> CobrancaCnab400::lerRetorno(const QString& texto)
         o.ValorDesconto = cent(241, 253);
         o.ValorPago = cent(254, 266);
         o.ValorJurosPago = cent(267, 279);
+        // Each bank's own payment occurrences settle, and only when something was paid: an entry
+        // confirmed, a write-off or an instruction is listed and touches nothing.
+        o.Pagamento = ocorrencia.pagamento && o.ValorPago > Currency();
+        // Zeros where the occurrence's date goes: the credit's date stands in, else the file's.
+        if (!o.DataOcorrencia.isValid()) {
+            o.DataOcorrencia = o.DataCredito.isValid() ? o.DataCredito : dataArquivo;
+            o.DataTomada = o.DataCredito.isValid() ? QStringLiteral("do crédito")
+                           : dataArquivo.isValid() ? QStringLiteral("do arquivo")
+                                                   : QStringLiteral("nenhuma");
+        }
         r.push_back(o);
     }
     return r;

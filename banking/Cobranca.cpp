@@ -3,6 +3,7 @@
 #include "banking/Cnab400.h"
 #include "banking/EmissaoBoletos.h"
 #include "banking/LoteBoleto.h"
+#include "banking/MovimentosRetorno.h"
 #include "banking/NossoNumero.h"
 #include "banking/RetornoCnab240.h"
 #include "core/Helpers.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace banking::cobranca {
@@ -86,7 +88,7 @@ Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
         // The instalments locked until the end: a slip printed meanwhile on another workstation either
         // numbers an instalment first (and the title takes that number) or waits and finds it numbered.
         const DataSet p = c.select(QStringLiteral("select m.inc, m.codigo, m.parcela, m.vencimento, m.codigofilial, m.bloquete,"
-                                                  " m.contaboleto"
+                                                  " m.contaboleto, m.bancoboleto"
                                                   " from crmovclientes m join contdocs d on d.documento = m.documento"
                                                   " where m.documento = :d and m.valoratual > 0 group by m.inc"
                                                   " order by m.vencimento, m.inc for update"),
@@ -96,16 +98,17 @@ Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
         QStringList deOutraConta;
         for (int i = 0; i < p.recordCount(); ++i) {
             const QString dono = p.field(i, QStringLiteral("contaboleto")).asString();
+            const int bancoDono = int(p.field(i, QStringLiteral("bancoboleto")).asInteger());
             if (p.field(i, QStringLiteral("bloquete")).asString().trimmed().toLongLong() > 0 && !dono.isEmpty() &&
-                dono != conta->conta)
+                !mesmaConta(bancoDono, dono, conta->codigobanco, conta->conta))
                 deOutraConta << QStringLiteral("parcela %1: boleto %2 da conta %3")
                                     .arg(p.field(i, QStringLiteral("parcela")).asInteger())
-                                    .arg(p.field(i, QStringLiteral("bloquete")).asString(), dono);
+                                    .arg(p.field(i, QStringLiteral("bloquete")).asString(), nomeConta(bancoDono, dono));
         }
         if (!deOutraConta.isEmpty())
             throw ErroCobranca(QStringLiteral("Documento não enviado para cobrança: seus boletos são de outra conta que"
                                               " a de cobrança da filial (%1).\r\n")
-                                   .arg(conta->conta) +
+                                   .arg(nomeConta(conta->codigobanco, conta->conta)) +
                                deOutraConta.join(QStringLiteral("\r\n")));
         for (int i = 0; i < p.recordCount(); ++i) {
             // An instalment that has a boleto number (a slip printed for it) keeps it: the title the bank
@@ -120,8 +123,9 @@ Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
                                       " and (nrboletobancario = '' or nrboletobancario = '0')"),
                        {{QStringLiteral("n"), QString::number(nn)}, {QStringLiteral("d"), documento}});
             }
-            // A slip numbered before the slips kept their account is this account's from now on.
-            if (novo || p.field(i, QStringLiteral("contaboleto")).asString().isEmpty())
+            // A slip numbered before the slips kept their account (or its bank) is this account's from now on.
+            if (novo || p.field(i, QStringLiteral("contaboleto")).asString().isEmpty() ||
+                p.field(i, QStringLiteral("bancoboleto")).asInteger() == 0)
                 marcarBoleto(c, inc, *conta, nn);
             c.exec(QStringLiteral("insert into remessa (documento, codigocliente, parcela, nossonumero, situacao,"
                                   " datavencimento, dataprocessamento, codigofilial) values (:d, :cli, :p, :nn, 1, :v, :hoje, :f)"),
@@ -140,8 +144,13 @@ Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
 
 DataSet listar(Connection& c, Filtro f, const QDate& inicio, const QDate& fim, const QString& estacao)
 {
+    // Each title with its whole nosso número and the account that numbered its slip (nossonumerotitulo,
+    // contatitulo), filled below: two accounts number from their own counters, so one sequence may be two
+    // titles' of two banks.
     QString sql = QStringLiteral(
-        "SELECT c.nome, c.cpf, c.cnpj, c.endereco, c.numero, c.bairro, c.cidade, c.estado, c.cep, cr.valor, r.*"
+        "SELECT c.nome, c.cpf, c.cnpj, c.endereco, c.numero, c.bairro, c.cidade, c.estado, c.cep, cr.valor,"
+        " cr.contaboleto, cr.bancoboleto, cast('' as char(30)) as nossonumerotitulo, cast('' as char(40)) as contatitulo,"
+        " r.*"
         " FROM remessa AS r INNER JOIN contdocs AS d ON (r.documento = d.documento)"
         " INNER JOIN crmovclientes AS cr ON (r.datavencimento = cr.vencimento) AND (d.documento = cr.documento)"
         " INNER JOIN clientes AS c ON (cr.codigo = c.codigo) ");
@@ -165,7 +174,21 @@ DataSet listar(Connection& c, Filtro f, const QDate& inicio, const QDate& fim, c
         p.push_back({QStringLiteral("i"), inicio});
         p.push_back({QStringLiteral("f"), fim});
     }
-    return c.select(sql + QStringLiteral(" GROUP BY r.id ORDER BY r.id"), p);
+    DataSet d = c.select(sql + QStringLiteral(" GROUP BY r.id ORDER BY r.id"), p);
+    QHash<QString, std::optional<ContaBancaria>> contas;
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const QString numero = d.field(i, QStringLiteral("contaboleto")).asString();
+        const int banco = int(d.field(i, QStringLiteral("bancoboleto")).asInteger());
+        const QString chave = QString::number(banco) + QLatin1Char('|') + numero;
+        if (!contas.contains(chave))
+            contas.insert(chave, numero.isEmpty() ? std::nullopt : contaPorNumero(c, banco, numero));
+        const std::optional<ContaBancaria>& k = contas[chave];
+        const QString sequencia = d.field(i, QStringLiteral("nossonumero")).asString();
+        const QString inteiro = k ? nossoNumeroDaConta(*k, sequencia.toLongLong()) : QString();
+        d.setValue(i, QStringLiteral("nossonumerotitulo"), inteiro.isEmpty() ? sequencia : inteiro);
+        d.setValue(i, QStringLiteral("contatitulo"), k ? nomeConta(k->codigobanco, k->conta) : numero);
+    }
+    return d;
 }
 
 void desmarcarTodos(Connection& c, const QString& estacao)
@@ -314,21 +337,27 @@ namespace {
 // register them under a number the bank does not know them by.
 QString titulosDeOutraConta(Connection& c, const QString& estacao, const ContaBancaria& conta)
 {
-    const DataSet d = c.select(QStringLiteral("select r.documento, r.parcela, m.bloquete, m.contaboleto from remessa r"
-                                              " join crmovclientes m on m.documento = r.documento and m.parcela = r.parcela"
-                                              " and m.vencimento = r.datavencimento where r.marcado = 'S' and r.ip = :ip"
-                                              " and m.contaboleto <> '' and m.contaboleto <> :conta group by r.id order by r.id"),
-                               {{QStringLiteral("ip"), estacao}, {QStringLiteral("conta"), conta.conta}});
+    const DataSet d = c.select(QStringLiteral("select r.documento, r.parcela, m.bloquete, m.contaboleto, m.bancoboleto"
+                                              " from remessa r join crmovclientes m on m.documento = r.documento"
+                                              " and m.parcela = r.parcela and m.vencimento = r.datavencimento"
+                                              " where r.marcado = 'S' and r.ip = :ip and m.contaboleto <> ''"
+                                              " and (m.contaboleto <> :conta or m.bancoboleto not in (:banco, 0))"
+                                              " group by r.id order by r.id"),
+                               {{QStringLiteral("ip"), estacao},
+                                {QStringLiteral("conta"), conta.conta},
+                                {QStringLiteral("banco"), conta.codigobanco}});
     if (d.isEmpty())
         return QString();
     QStringList l;
     for (int i = 0; i < d.recordCount(); ++i)
         l << QStringLiteral("documento %1, parcela %2: boleto %3 da conta %4")
                  .arg(d.field(i, QStringLiteral("documento")).asString(), d.field(i, QStringLiteral("parcela")).asString(),
-                      d.field(i, QStringLiteral("bloquete")).asString(), d.field(i, QStringLiteral("contaboleto")).asString());
+                      d.field(i, QStringLiteral("bloquete")).asString(),
+                      nomeConta(int(d.field(i, QStringLiteral("bancoboleto")).asInteger()),
+                                d.field(i, QStringLiteral("contaboleto")).asString()));
     return QStringLiteral("Arquivo de remessa não gerado: títulos com boletos de outra conta que a de cobrança da filial"
                           " (%1). Desmarque-os.\r\n")
-               .arg(conta.conta) +
+               .arg(nomeConta(conta.codigobanco, conta.conta)) +
            l.join(QStringLiteral("\r\n"));
 }
 
@@ -402,13 +431,26 @@ Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp)
                                 o.DataCredito.toString(Qt::ISODate), o.ValorPago.toString(2), o.ValorJurosPago.toString(2),
                                 o.ValorDesconto.toString(2), o.ValorTaxaCobranca.toString(2))
                            .toUtf8());
-        if (!o.Pagamento)
+        const QString numero = RemoveZeros(o.NossoNumero.left(o.NossoNumero.size() - 1));
+        if (!o.Pagamento) {
+            // Listed with its occurrence, and what it paid when it is a payment of nothing.
+            const QString banco = o.Banco.isEmpty() ? comp.propriedade(QStringLiteral("CodigoBanco")) : o.Banco;
+            const MovimentoRetorno m = ocorrencia400(banco, o.CodigoOcorrencia);
+            r.semPagamento << QStringLiteral("Nosso número %1: %2").arg(numero, textoMovimento(m)) +
+                                  (m.pagamento ? QStringLiteral(", pago %1").arg(o.ValorPago.toString(2)) : QString());
             continue;
+        }
+        if (!o.DataTomada.isEmpty())
+            r.datas << (o.DataOcorrencia.isValid()
+                            ? QStringLiteral("Nosso número %1: usada a data %2, %3")
+                                  .arg(numero, o.DataTomada, o.DataOcorrencia.toString(QStringLiteral("dd/MM/yyyy")))
+                            : QStringLiteral("Nosso número %1: o arquivo não traz data do crédito nem do arquivo: ficou sem data")
+                                  .arg(numero));
         LinhaRetorno l;
         l.o = o;
         l.banco = o.Banco.isEmpty() ? comp.propriedade(QStringLiteral("CodigoBanco")) : o.Banco;
         l.numero = o.NossoNumero.left(o.NossoNumero.size() - 1);
-        l.nossoNumero = RemoveZeros(l.numero);
+        l.nossoNumero = numero;
         l.nome = casarBoleto(c, l.banco, l.numero).nome;
         r.tarifas += o.ValorTaxaCobranca;
         r.descontos += o.ValorDesconto;
@@ -424,7 +466,7 @@ Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp)
 
 namespace {
 
-// One paid occurrence: its title settled (the first time) and its instalment found, or why not.
+// One paid occurrence: its instalment and its title found, or why not.
 struct Casamento {
     qint64 sequenciainc = 0;
     int codigo = 0;
@@ -432,7 +474,8 @@ struct Casamento {
     Currency valor;
     QDate vencimento;
     QString conta;
-    QString porque; // empty: matched
+    qint64 titulo = 0; // remessa.id
+    QString porque;    // empty: matched
 };
 
 Casamento casar(Connection& c, const Sessao& s, const LinhaRetorno& l)
@@ -459,21 +502,23 @@ Casamento casar(Connection& c, const Sessao& s, const LinhaRetorno& l)
         k.porque = QStringLiteral("nenhum título enviado à cobrança tem este número (%1)").arg(titulo);
         return k;
     }
+    // A title is settled once what the bank paid covers its instalment: until then it stays open, and
+    // the payment of the rest settles it.
     if (!t.field(0, QStringLiteral("databaixa")).isNull()) {
         k.porque = QStringLiteral("o título (%1) já foi baixado em %2")
                        .arg(titulo, t.field(0, QStringLiteral("databaixa")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
         return k;
     }
-    c.exec(QStringLiteral("UPDATE remessa SET datapago = :dp, baixado = 1, databaixa = :hoje,"
-                          " jurosrecebidos = :j, descontoconcedido = :d, valorpago = :v WHERE id = :id"),
-           {{QStringLiteral("dp"), l.o.DataOcorrencia},
-            {QStringLiteral("hoje"), s.data},
-            {QStringLiteral("j"), QVariant::fromValue(l.o.ValorJurosPago)},
-            {QStringLiteral("d"), QVariant::fromValue(l.o.ValorDesconto)},
-            {QStringLiteral("v"), QVariant::fromValue(l.o.ValorPago)},
-            {QStringLiteral("id"), t.field(0, QStringLiteral("id")).asInteger()}});
+    const qint64 id = t.field(0, QStringLiteral("id")).asInteger();
     if (!m.parcela) {
+        // Paid otherwise (at the till): the title is settled, nothing is posted.
+        anotarPagamentoTitulo(c, s, id, l.o, true);
         k.porque = QStringLiteral("a parcela do título (%1) já estava paga: título baixado, parcela não").arg(titulo);
+        return k;
+    }
+    const QString repetido = retorno240::pagamentoRepetido(c, p->inc, l.o.ValorPago, l.o.DataOcorrencia, 0);
+    if (!repetido.isEmpty()) {
+        k.porque = repetido;
         return k;
     }
     k.sequenciainc = p->inc;
@@ -481,10 +526,26 @@ Casamento casar(Connection& c, const Sessao& s, const LinhaRetorno& l)
     k.nome = p->nome;
     k.valor = p->valor;
     k.conta = p->conta;
+    k.titulo = id;
     return k;
 }
 
 } // namespace
+
+void anotarPagamentoTitulo(Connection& c, const Sessao& s, qint64 titulo, const OcorrenciaCobranca& o, bool quitado)
+{
+    // What the bank paid adds up on the title; it is settled (baixado 1, databaixa) when its instalment is.
+    c.exec(QStringLiteral("UPDATE remessa SET datapago = :dp, jurosrecebidos = jurosrecebidos + :j,"
+                          " descontoconcedido = descontoconcedido + :d, valorpago = valorpago + :v,"
+                          " baixado = IF(:q, 1, baixado), databaixa = IF(:q, :hoje, databaixa) WHERE id = :id"),
+           {{QStringLiteral("dp"), o.DataOcorrencia.isValid() ? QVariant(o.DataOcorrencia) : QVariant()},
+            {QStringLiteral("hoje"), s.data},
+            {QStringLiteral("j"), QVariant::fromValue(o.ValorJurosPago)},
+            {QStringLiteral("d"), QVariant::fromValue(o.ValorDesconto)},
+            {QStringLiteral("v"), QVariant::fromValue(o.ValorPago)},
+            {QStringLiteral("q"), quitado ? 1 : 0},
+            {QStringLiteral("id"), titulo}});
+}
 
 BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
 {
@@ -492,9 +553,9 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
     if (r.pagos.isEmpty())
         return b;
     db::emTransacao(c, [&] {
-        // One workstation at a time processes a file: the second finds it processed.
-        db::reivindicar(c, QStringLiteral("retorno400.") + r.arquivo,
-                        QStringLiteral("Outra estação está processando este arquivo de retorno. Tente novamente."));
+        // One workstation at a time processes a bank's returns (CNAB 240 or 400): the second finds this
+        // file processed, or the payments it shares with it taken.
+        retorno240::reivindicarRetornos(c, r.pagos.front().banco);
         b = BaixaRetorno();
         if (c.scalar(QStringLiteral("select count(*) from retornoboleto where arquivo = :a"),
                      {{QStringLiteral("a"), r.arquivo}})
@@ -503,6 +564,11 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
             return;
         }
         QSet<QString> vistos;
+        struct Titulo {
+            qint64 linha, titulo;
+            const OcorrenciaCobranca* o;
+        };
+        QVector<Titulo> titulos;
         for (const LinhaRetorno& l : r.pagos) {
             Casamento k;
             const QString chave = l.banco + QLatin1Char('|') + l.numero;
@@ -513,8 +579,6 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
             vistos.insert(chave);
             if (!k.porque.isEmpty())
                 b.naoCasados << QStringLiteral("Nosso número %1: %2").arg(l.nossoNumero, k.porque);
-            else
-                ++b.titulos;
             // Every payment of the file is kept (the file known by it); a matched one waits for the
             // settlement below, which takes only this file's rows.
             c.exec(QStringLiteral("insert into retornoboleto (idarquivo, banco, arquivo, codigofilial, ip, documento,"
@@ -533,11 +597,13 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
                     {QStringLiteral("t"), QVariant::fromValue(l.o.ValorTaxaCobranca)},
                     {QStringLiteral("p"), QVariant::fromValue(l.o.ValorPago)},
                     {QStringLiteral("cr"), QVariant::fromValue(l.o.ValorPago - l.o.ValorTaxaCobranca)},
-                    {QStringLiteral("data"), l.o.DataOcorrencia},
+                    {QStringLiteral("data"), l.o.DataOcorrencia.isValid() ? QVariant(l.o.DataOcorrencia) : QVariant()},
                     {QStringLiteral("cli"), k.codigo},
                     {QStringLiteral("nome"), k.nome.left(50)},
                     {QStringLiteral("inc"), k.sequenciainc},
                     {QStringLiteral("conta"), k.conta}});
+            if (k.titulo > 0)
+                titulos.push_back({c.scalar(QStringLiteral("select LAST_INSERT_ID()")).toLongLong(), k.titulo, &l.o});
         }
         const QString chave = interpolador::novo(c);
         const auto res = c.call(QStringLiteral("call BaixarRetornoBoleto(:f, :ip, :op, :k, :arq)"),
@@ -547,8 +613,24 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
                                  {QStringLiteral("k"), chave},
                                  {QStringLiteral("arq"), r.arquivo}});
         b.parcelas = int(res.front().field(0, QStringLiteral("parcelas")).asInteger());
+        b.titulos = int(res.front().field(0, QStringLiteral("titulos")).asInteger());
+        // Each title takes what its payment applied; it is settled when its instalment is paid in full.
+        for (const Titulo& t : titulos) {
+            const DataSet d = c.select(QStringLiteral("select r.documentobaixa, m.valoratual from retornoboleto r"
+                                                      " left join crmovclientes m on m.inc = r.sequenciainc"
+                                                      " where r.inc = :i"),
+                                       {{QStringLiteral("i"), t.linha}});
+            if (d.isEmpty() || d.field(0, QStringLiteral("documentobaixa")).asInteger() <= 0)
+                continue;
+            anotarPagamentoTitulo(c, s, t.titulo, *t.o,
+                                  d.field(0, QStringLiteral("valoratual")).isNull() ||
+                                      d.field(0, QStringLiteral("valoratual")).asCurrency() <= Currency());
+        }
         b.parciais = retorno240::pagasEmParte(c, chave);
+        b.naoAplicados = retorno240::naoAplicados(c, chave);
     });
+    b.semPagamento = r.semPagamento;
+    b.datas = r.datas;
     return b;
 }
 
@@ -556,12 +638,16 @@ QString mensagemBaixaRetorno(const BaixaRetorno& b)
 {
     if (b.jaProcessado)
         return QStringLiteral("Arquivo de retorno já processado!");
-    QString m = QStringLiteral("Baixa processada! %1 títulos baixados, %2 parcelas quitadas.").arg(b.titulos).arg(b.parcelas);
+    QString m = QStringLiteral("Baixa processada! ") + retorno240::contagemBaixa(b.titulos, b.parcelas, true) +
+                QLatin1Char('.');
     if (!b.parciais.isEmpty())
         m += QStringLiteral("\r\nPagas em parte (%1):\r\n").arg(b.parciais.size()) + b.parciais.join(QStringLiteral("\r\n"));
+    if (!b.naoAplicados.isEmpty())
+        m += QStringLiteral("\r\nSem nada a lançar (%1):\r\n").arg(b.naoAplicados.size()) +
+             b.naoAplicados.join(QStringLiteral("\r\n"));
     if (!b.naoCasados.isEmpty())
         m += QStringLiteral("\r\nNão baixados (%1):\r\n").arg(b.naoCasados.size()) + b.naoCasados.join(QStringLiteral("\r\n"));
-    return m;
+    return m + retorno240::avisosRetorno(b.semPagamento, b.datas);
 }
 
 } // namespace banking::cobranca

@@ -51,7 +51,8 @@ QString semParcelas(); // "Este documento não possui parcelas no crediário!"
 
 enum class Filtro { Processamento, Vencimento, Pagamento, Marcados };
 // The titles of open instalments with their customer, by the filter's dates (inclusive); Marcados: the
-// workstation's marked titles.
+// workstation's marked titles. Each row also holds the title's whole nosso número (nossonumerotitulo) and
+// the account, bank and number, that numbered its slip (contatitulo).
 DataSet listar(Connection& c, Filtro f, const QDate& inicio, const QDate& fim, const QString& estacao);
 
 // Unmarks the workstation's titles.
@@ -102,6 +103,8 @@ struct LinhaRetorno {
 };
 struct Retorno {
     QVector<LinhaRetorno> pagos;
+    QStringList semPagamento; // one line per occurrence that is no payment (or paid 0.00): number and occurrence
+    QStringList datas;        // one line per payment without its occurrence date: the date taken instead
     Currency tarifas, juros, descontos, pago;
     QString arquivo; // the file known by its bytes' digest (ArquivoRetorno.Resumo): read again, the same
 };
@@ -110,19 +113,25 @@ Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp);
 
 struct BaixaRetorno {
     bool jaProcessado = false; // the file was processed before: nothing posted
-    int titulos = 0;           // titles settled
-    int parcelas = 0;          // instalments paid
+    int titulos = 0;           // payments that paid their instalment something: in full or in part
+    int parcelas = 0;          // instalments paid in full
     QStringList naoCasados;    // one line per payment that settled nothing: its nosso número and why
     QStringList parciais;      // one line per instalment paid in part (retorno240::pagasEmParte)
+    QStringList naoAplicados;  // one line per matched payment that paid nothing (retorno240::naoAplicados)
+    QStringList semPagamento, datas; // the file's (Retorno)
 };
-// Settles what the file pays, in one transaction under the file's claim (two workstations processing it
-// at once post it once): each payment names the instalment whose slip carries its whole nosso número,
-// numbered by an account of the file's bank, and the title it was sent to collection as; the title is
-// settled once (a title settled before, by an earlier file, is named and left as it is, and the file's
-// other payments go on), and the instalment paid as the CNAB 240 return pays it (in full or in part, the
-// customer's receipt "BL", the till's line with the bank's fee on the slip's account;
-// banking/RetornoCnab240.h). A file processed before posts nothing.
+// Settles what the file pays, in one transaction under the claim of the file's bank (two workstations
+// processing it, or two files that carry the same payment, at once post it once): each payment names the
+// instalment whose slip carries its whole nosso número, numbered by an account of the file's bank, and
+// the title it was sent to collection as; the instalment is paid as the CNAB 240 return pays it (in full
+// or in part, the customer's receipt "BL", the till's line with the bank's fee on the slip's account;
+// banking/RetornoCnab240.h) and the title takes what was paid, settled once its instalment is paid in
+// full (a part payment leaves it open for the rest; a title settled before is named and left as it is,
+// and the file's other payments go on). A file processed before posts nothing.
 BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r);
+// A payment of `o` on title `titulo` (remessa.id): added to what the title was paid, dated; settled
+// (baixado 1, databaixa the session's date) when `quitado`.
+void anotarPagamentoTitulo(Connection& c, const Sessao& s, qint64 titulo, const OcorrenciaCobranca& o, bool quitado);
 // What the operator is told: "Baixa processada! " with the counts, the instalments paid in part, the
 // payments that settled nothing and why, or that the file was processed before.
 QString mensagemBaixaRetorno(const BaixaRetorno& b);

@@ -58,11 +58,15 @@ struct DocumentoCobranca {
 
 // One occurrence of a return file.
 struct OcorrenciaCobranca {
-    bool Pagamento = false;
+    bool Pagamento = false; // a payment of more than 0.00 (banking/MovimentosRetorno.h)
     QString Banco;       // the bank of the file ("001", "104", "004"); empty: the account's
     QString NossoNumero; // the title's whole nosso número, as its slip prints it, plus one check character
     QString CodigoOcorrencia;
+    QString DescricaoOcorrencia; // the bank's name of the occurrence; empty when not known
     QDate DataOcorrencia, DataCredito;
+    // Empty: DataOcorrencia is the occurrence's own. Else the date that stood in for a missing one, as
+    // told to the operator ("do crédito", "do arquivo").
+    QString DataTomada;
     Currency ValorJurosPago, ValorDesconto, ValorPago, ValorTaxaCobranca;
 };
 

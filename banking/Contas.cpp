@@ -127,10 +127,14 @@ RecusaConta verificarCadastro(Connection& c, const QString& grupo, const ContaBa
         return RecusaConta::SemAgencia;
     if (k.conta.trimmed().isEmpty())
         return RecusaConta::SemConta;
+    // The same number and type at the same bank; at another bank the number is another account.
     const qint64 iguais =
         c.scalar(QStringLiteral("select count(*) from contasbanco where grupo = :g and upper(conta) = upper(:c)"
-                                " and upper(tipo) = upper(:t)"),
-                 {{QStringLiteral("g"), grupo}, {QStringLiteral("c"), k.conta}, {QStringLiteral("t"), k.tipo}})
+                                " and upper(tipo) = upper(:t) and codigobanco = :b"),
+                 {{QStringLiteral("g"), grupo},
+                  {QStringLiteral("c"), k.conta},
+                  {QStringLiteral("t"), k.tipo},
+                  {QStringLiteral("b"), k.codigobanco}})
             .toLongLong();
     return iguais > 0 ? RecusaConta::JaCadastrada : RecusaConta::Nenhuma;
 }
@@ -227,32 +231,52 @@ void lancar(Connection& c, const Sessao& s, const LancamentoManual& l)
     if (l.valor <= Currency())
         throw std::invalid_argument("valor do lançamento não positivo");
     const QString cheque = l.cheque.trimmed().isEmpty() ? QStringLiteral("0") : l.cheque.trimmed();
-    Params p{{QStringLiteral("f"), s.filial},        {QStringLiteral("conta"), l.conta},
+    Params p{{QStringLiteral("f"), s.filial},        {QStringLiteral("conta"), l.conta}, {QStringLiteral("b"), l.codigobanco},
              {QStringLiteral("v"), l.valor.toSql()}, {QStringLiteral("h"), l.historico.left(100)},
              {QStringLiteral("op"), s.operador},     {QStringLiteral("g"), s.grupo},
              {QStringLiteral("ch"), cheque}};
     if (l.credito) {
         p.push_back({QStringLiteral("d"), l.data});
-        c.exec(QStringLiteral("insert into movcontasbanco (codigofilial, conta, movimento, valorcredito, data,"
-                              " historico, operador, grupo, cheque) values (:f, :conta, 'credito', :v, :d, :h, :op,"
-                              " :g, :ch)"),
+        c.exec(QStringLiteral("insert into movcontasbanco (codigofilial, conta, codigobanco, movimento, valorcredito,"
+                              " data, historico, operador, grupo, cheque) values (:f, :conta, :b, 'credito', :v, :d, :h,"
+                              " :op, :g, :ch)"),
                p);
     } else {
         // A debit typed by hand takes the server's date, whatever date the form shows.
-        c.exec(QStringLiteral("insert into movcontasbanco (codigofilial, conta, movimento, valordebito, data,"
-                              " historico, operador, grupo, cheque) values (:f, :conta, 'debito', :v, current_date,"
-                              " :h, :op, :g, :ch)"),
+        c.exec(QStringLiteral("insert into movcontasbanco (codigofilial, conta, codigobanco, movimento, valordebito,"
+                              " data, historico, operador, grupo, cheque) values (:f, :conta, :b, 'debito', :v,"
+                              " current_date, :h, :op, :g, :ch)"),
                p);
     }
 }
 
-Currency saldo(Connection& c, const QString& conta)
+Currency saldo(Connection& c, const QString& conta, int codigobanco)
 {
     return Currency::fromString(
         c.scalar(QStringLiteral("select coalesce(sum(valorcredito), 0) - coalesce(sum(valordebito), 0)"
-                                " from movcontasbanco where conta = :c"),
-                 {{QStringLiteral("c"), conta}})
+                                " from movcontasbanco where conta = :c and (:b = 0 or codigobanco in (:b, 0))"),
+                 {{QStringLiteral("c"), conta}, {QStringLiteral("b"), codigobanco}})
             .toString());
+}
+
+std::optional<ContaBancaria> contaPorNumero(Connection& c, int codigobanco, const QString& conta)
+{
+    const DataSet d = c.select(QStringLiteral("select * from contasbanco where conta = :c and (:b = 0 or codigobanco = :b)"
+                                              " order by id_conta limit 1"),
+                               {{QStringLiteral("c"), conta.trimmed()}, {QStringLiteral("b"), codigobanco}});
+    if (d.isEmpty())
+        return std::nullopt;
+    return contaDaLinha(d, 0);
+}
+
+QString nomeConta(int codigobanco, const QString& conta)
+{
+    return codigobanco > 0 ? codigoBancoTexto(codigobanco) + QStringLiteral(" - ") + conta : conta;
+}
+
+bool mesmaConta(int banco1, const QString& conta1, int banco2, const QString& conta2)
+{
+    return conta1 == conta2 && (banco1 == 0 || banco2 == 0 || banco1 == banco2);
 }
 
 QString nomeCedente(const DataSet& filial)

@@ -1,8 +1,10 @@
 #pragma once
 // The company's bank accounts (contasbanco) and the credits and debits typed by hand on them
-// (movcontasbanco). An account is named everywhere by its number, which a CORRENTE and a POUPANÇA
-// account may share; the register addresses a row by its id_conta. A balance is never stored: it is
-// summed from the movements.
+// (movcontasbanco). An account is known by its bank and its number (the same number typed at two banks is
+// two accounts; a CORRENTE and a POUPANÇA account of one bank may share it); where a row names the number
+// only (bank 0: written before the bank was kept, or by a road that names the number), it is the account
+// of that number. The register addresses a row by its id_conta. A balance is never stored: it is summed
+// from the movements.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
@@ -75,7 +77,7 @@ enum class RecusaConta {
     SemBanco,
     SemAgencia,
     SemConta,
-    JaCadastrada, // the group already has an account of that number and type
+    JaCadastrada, // the group already has an account of that bank, number and type
 };
 // The register's message for a refusal (empty for SemBanco, which only moves the focus).
 QString mensagem(RecusaConta r);
@@ -94,6 +96,7 @@ ResultadoExclusao excluir(Connection& c, const Sessao& s, const ContaBancaria& c
 
 struct LancamentoManual {
     QString conta;
+    int codigobanco = 0; // the account's bank
     bool credito = true;
     Currency valor;
     QDate data; // a credit's date; a debit takes the server's date
@@ -106,7 +109,14 @@ bool podeLancar(Connection& c, const QString& operador);
 // Inserts the movement (no batch key: the statement deletes it alone). The amount must be above zero
 // (std::invalid_argument otherwise).
 void lancar(Connection& c, const Sessao& s, const LancamentoManual& l);
-// Credits less debits of an account.
-Currency saldo(Connection& c, const QString& conta);
+// Credits less debits of an account (codigobanco 0: every movement of the number).
+Currency saldo(Connection& c, const QString& conta, int codigobanco = 0);
+
+// The account of number `conta` at bank `codigobanco` (0: the first registered of that number).
+std::optional<ContaBancaria> contaPorNumero(Connection& c, int codigobanco, const QString& conta);
+// An account as the screens and messages name it: "001 - 45678-9" (the number alone when the bank is 0).
+QString nomeConta(int codigobanco, const QString& conta);
+// Whether two rows name one account: the same number, and the same bank where both name one.
+bool mesmaConta(int banco1, const QString& conta1, int banco2, const QString& conta2);
 
 } // namespace banking

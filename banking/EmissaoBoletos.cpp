@@ -23,6 +23,7 @@ ParcelaBoleto parcelaDaLinha(const DataSet& d, int i)
     p.valorcli = p.valor;
     p.bloquete = txt("bloquete");
     p.contaboleto = txt("contaboleto");
+    p.bancoboleto = int(d.field(i, QStringLiteral("bancoboleto")).asInteger());
     p.codigofilial = txt("codigofilial");
     p.nomeCliente = txt("nomecliente");
     p.endereco = txt("endereco");
@@ -49,7 +50,7 @@ QVector<ParcelaBoleto> selecionarParcelas(Connection& c, const Sessao& s, const 
 {
     QString sql = QStringLiteral(
         "select m.inc as sequenciainc, m.documento, m.codigo, m.nome, m.datacompra, m.vencimento, m.valor,"
-        " m.bloquete, m.contaboleto, m.codigofilial, c.nome as nomecliente, c.endereco, c.numero, c.bairro, c.cidade, c.estado,"
+        " m.bloquete, m.contaboleto, m.bancoboleto, m.codigofilial, c.nome as nomecliente, c.endereco, c.numero, c.bairro, c.cidade, c.estado,"
         " c.cep, c.cnpj, c.cpf, c.desconto, c.datalimitedesconto"
         " from crmovclientes m join clientes c on c.codigo = m.codigo where m.valoratual > 0");
     Params p;
@@ -100,17 +101,12 @@ QString processoPendente(Connection& c)
 
 std::optional<ContaBancaria> contaCobranca(Connection& c, const QString& filial)
 {
-    const QString conta =
-        c.scalar(QStringLiteral("select conta from filiais where codigofilial = :f"), {{QStringLiteral("f"), filial}})
-            .toString()
-            .trimmed();
-    if (conta.isEmpty())
+    const DataSet f = c.select(QStringLiteral("select conta, bancoconta from filiais where codigofilial = :f"),
+                               {{QStringLiteral("f"), filial}});
+    if (f.isEmpty() || f.field(0, QStringLiteral("conta")).asString().trimmed().isEmpty())
         return std::nullopt;
-    const DataSet d = c.select(QStringLiteral("select * from contasbanco where conta = :c order by id_conta limit 1"),
-                               {{QStringLiteral("c"), conta}});
-    if (d.isEmpty())
-        return std::nullopt;
-    return contaDaLinha(d, 0);
+    return contaPorNumero(c, int(f.field(0, QStringLiteral("bancoconta")).asInteger()),
+                          f.field(0, QStringLiteral("conta")).asString());
 }
 
 QString semContaCobranca()
@@ -124,8 +120,9 @@ qint64 proximoNrBoleto(Connection& c, const QString& filial)
     if (const auto conta = contaCobranca(c, filial)) {
         const qint64 maior =
             c.scalarCaughtUp(QStringLiteral("select coalesce(max(cast(bloquete as unsigned)), 0) from crmovclientes"
-                                            " where contaboleto = :conta and bloquete regexp '^[0-9]+$'"),
-                             {{QStringLiteral("conta"), conta->conta}})
+                                            " where contaboleto = :conta and bancoboleto in (:banco, 0)"
+                                            " and bloquete regexp '^[0-9]+$'"),
+                             {{QStringLiteral("conta"), conta->conta}, {QStringLiteral("banco"), conta->codigobanco}})
                 .toLongLong();
         const qint64 contador = c.scalarCaughtUp(QStringLiteral("select cobrebemproximonumero from contasbanco"
                                                                 " where id_conta = :id"),
@@ -218,10 +215,12 @@ QString montarLote(Connection& c, const ContaBancaria& conta, const QVector<Parc
     // bank would not know it. Refused before anything is numbered.
     QStringList deOutraConta;
     for (const ParcelaBoleto& p : parcelas)
-        if (temNumero(p.bloquete) && !p.contaboleto.isEmpty() && p.contaboleto != conta.conta)
+        if (temNumero(p.bloquete) && !p.contaboleto.isEmpty() &&
+            !mesmaConta(p.bancoboleto, p.contaboleto, conta.codigobanco, conta.conta))
             deOutraConta << QStringLiteral("documento %1, vencimento %2: boleto %3 da conta %4")
                                 .arg(p.documento)
-                                .arg(p.vencimento.toString(QStringLiteral("dd/MM/yyyy")), p.bloquete, p.contaboleto);
+                                .arg(p.vencimento.toString(QStringLiteral("dd/MM/yyyy")), p.bloquete,
+                                     nomeConta(p.bancoboleto, p.contaboleto));
     if (!deOutraConta.isEmpty())
         return QStringLiteral("Boletos de outra conta de cobrança: reimprima-os com a conta em que foram emitidos"
                               " (Filiais, \"Conta Corrente:\").\r\n") +

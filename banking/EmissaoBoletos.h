@@ -33,7 +33,8 @@ struct ParcelaBoleto {
     Currency valor;
     Currency valorcli; // the row's total: the customer's sum when the rows are grouped by customer
     QString bloquete;
-    QString contaboleto; // the account that numbered its slip
+    QString contaboleto; // the account that numbered its slip, and its bank (0: not kept)
+    int bancoboleto = 0;
     QString codigofilial;
     // The customer row.
     QString nomeCliente, endereco, numero, bairro, cidade, estado, cep, cnpj, cpf;

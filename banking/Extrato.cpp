@@ -14,28 +14,32 @@ QString p(const char* s)
     return QString::fromUtf8(s);
 }
 
+// The account's movements: of its number, on its bank or on none named (codigobanco 0); with no bank
+// given, every movement of the number.
+const char* daConta = " from movcontasbanco where conta = :conta and (:banco = 0 or codigobanco in (:banco, 0)) and ";
+
 void somar(Connection& c, const QString& condicao, const Params& pr, Currency& cred, Currency& deb)
 {
-    const DataSet d = c.select(p("select coalesce(sum(valorcredito), 0) as c, coalesce(sum(valordebito), 0) as d"
-                                 " from movcontasbanco where conta = :conta and ") +
-                                   condicao,
+    const DataSet d = c.select(p("select coalesce(sum(valorcredito), 0) as c, coalesce(sum(valordebito), 0) as d") +
+                                   p(daConta) + condicao,
                                pr);
     cred = d.field(p("c")).asCurrency();
     deb = d.field(p("d")).asCurrency();
 }
 } // namespace
 
-Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const QDate& fim, const Currency& limite)
+Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const QDate& fim, const Currency& limite,
+                 int codigobanco)
 {
     Extrato e;
-    const Params pr{{p("conta"), conta}, {p("i"), inicio}, {p("f"), fim}};
+    const Params pr{{p("conta"), conta}, {p("banco"), codigobanco}, {p("i"), inicio}, {p("f"), fim}};
     Currency cr, db;
     // Summed on the index of account, date and amounts, without reading the rows.
-    somar(c, p("data < :i"), {{p("conta"), conta}, {p("i"), inicio}}, cr, db);
+    somar(c, p("data < :i"), {{p("conta"), conta}, {p("banco"), codigobanco}, {p("i"), inicio}}, cr, db);
     e.saldoAnterior = cr - db;
     e.movimentos = c.select(p("select inc, data, movimento, valorcredito, valordebito, cheque, historico, operador,"
-                              " interpolador from movcontasbanco where conta = :conta and data between :i and :f"
-                              " order by data, inc"),
+                              " interpolador") +
+                                p(daConta) + p("data between :i and :f order by data, inc"),
                             pr);
     // The period's sums are those of the rows listed (exact sums of four-decimal amounts), and the
     // final balance is the balance before the period plus them: the same figures as summing the
@@ -47,7 +51,7 @@ Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const
     if (inicio <= fim) {
         e.saldoFinal = e.saldoAnterior + e.creditos - e.debitos;
     } else {
-        somar(c, p("data <= :f"), {{p("conta"), conta}, {p("f"), fim}}, cr, db);
+        somar(c, p("data <= :f"), {{p("conta"), conta}, {p("banco"), codigobanco}, {p("f"), fim}}, cr, db);
         e.saldoFinal = cr - db;
     }
     e.limite = limite;

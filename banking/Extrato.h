@@ -1,6 +1,6 @@
 #pragma once
 // The statement of one bank account over a period, summed from movcontasbanco (the account matched by
-// its number, whoever wrote the movement), and the deletion of a movement of the working day with every
+// its number and its bank, with the movements that name its number and no bank, whoever wrote them), and the deletion of a movement of the working day with every
 // row its posting wrote, found by the posting's batch key, in one transaction (the procedure
 // BancoExcluirMovimento of schema/banking.sql).
 
@@ -23,8 +23,10 @@ struct Extrato {
     DataSet movimentos; // the period's movements by date
 };
 
-// CalculaExtrato. Throws DbError.
-Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const QDate& fim, const Currency& limite);
+// CalculaExtrato: the account of number `conta` at bank `codigobanco` (0: every movement of the number).
+// Throws DbError.
+Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const QDate& fim, const Currency& limite,
+                 int codigobanco = 0);
 
 enum class Recusa { Nenhuma, SemMovimento, OutroDia, ContaPaga, NaoExiste };
 // The message of a refusal: "Nenhum lancamento encontrado !!! ", "Não é possível excluir com data

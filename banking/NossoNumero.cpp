@@ -16,13 +16,16 @@ std::optional<qint64> sequenciaDe(const QString& t)
     return v;
 }
 
-// The open receivables' instalments numbered `sequencia` by the account.
-DataSet parcelasDoBoleto(Connection& c, const QString& conta, qint64 sequencia, bool travar)
+// The open receivables' instalments numbered `sequencia` by the account (its number at its bank, or at
+// a bank not kept).
+DataSet parcelasDoBoleto(Connection& c, const ContaBancaria& conta, qint64 sequencia, bool travar)
 {
     return c.select(QStringLiteral("select inc, documento, parcela, vencimento, codigo, nome, valor, valoratual"
-                                   " from crmovclientes where contaboleto = :conta and bloquete in (:b, :n) order by inc") +
+                                   " from crmovclientes where contaboleto = :conta and bancoboleto in (:banco, 0)"
+                                   " and bloquete in (:b, :n) order by inc") +
                         (travar ? QStringLiteral(" for update") : QString()),
-                    {{QStringLiteral("conta"), conta},
+                    {{QStringLiteral("conta"), conta.conta},
+                     {QStringLiteral("banco"), conta.codigobanco},
                      {QStringLiteral("b"), textoBloquete(sequencia)},
                      {QStringLiteral("n"), QString::number(sequencia)}});
 }
@@ -114,9 +117,11 @@ QString textoBloquete(qint64 sequencia)
 
 void marcarBoleto(Connection& c, qint64 inc, const ContaBancaria& conta, qint64 sequencia)
 {
-    c.exec(QStringLiteral("update crmovclientes set bloquete = :b, contaboleto = :conta where inc = :inc"),
+    c.exec(QStringLiteral("update crmovclientes set bloquete = :b, contaboleto = :conta, bancoboleto = :banco"
+                          " where inc = :inc"),
            {{QStringLiteral("b"), textoBloquete(sequencia)},
             {QStringLiteral("conta"), conta.conta},
+            {QStringLiteral("banco"), conta.codigobanco},
             {QStringLiteral("inc"), inc}});
 }
 
@@ -131,7 +136,7 @@ CasamentoBoleto casarBoleto(Connection& c, const QString& banco, const QString& 
         const std::optional<qint64> seq = sequenciaDoNossoNumero(k, n);
         if (!seq)
             continue;
-        const DataSet d = parcelasDoBoleto(c, k.conta, *seq, travar);
+        const DataSet d = parcelasDoBoleto(c, k, *seq, travar);
         for (int j = 0; j < d.recordCount(); ++j) {
             ParcelaDoBoleto p;
             p.inc = d.field(j, QStringLiteral("inc")).asInteger();
@@ -143,6 +148,7 @@ CasamentoBoleto casarBoleto(Connection& c, const QString& banco, const QString& 
             p.valor = d.field(j, QStringLiteral("valor")).asCurrency();
             p.valoratual = d.field(j, QStringLiteral("valoratual")).asCurrency();
             p.conta = k.conta;
+            p.banco = k.codigobanco;
             p.sequencia = *seq;
             if (r.nome.isEmpty())
                 r.nome = p.nome;
@@ -158,8 +164,9 @@ CasamentoBoleto casarBoleto(Connection& c, const QString& banco, const QString& 
             // Paid and already moved out of the open receivables by a daily closing.
             const DataSet arq =
                 c.select(QStringLiteral("select documento from crmovclientespagas where contaboleto = :conta"
-                                        " and bloquete in (:b, :n) limit 1"),
+                                        " and bancoboleto in (:banco, 0) and bloquete in (:b, :n) limit 1"),
                          {{QStringLiteral("conta"), k.conta},
+                          {QStringLiteral("banco"), k.codigobanco},
                           {QStringLiteral("b"), textoBloquete(*seq)},
                           {QStringLiteral("n"), QString::number(*seq)}});
             if (!arq.isEmpty()) {

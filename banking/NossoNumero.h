@@ -1,6 +1,7 @@
 #pragma once
 // The nosso número of a slip is its account's and its sequence's: the instalment keeps the sequence
-// (crmovclientes.bloquete) and the account that numbered it (crmovclientes.contaboleto), and the whole
+// (crmovclientes.bloquete) and the account that numbered it (crmovclientes.contaboleto, at the bank
+// crmovclientes.bancoboleto: one number at two banks is two accounts), and the whole
 // number is made from them as the slip prints it. A bank's return names a slip by its whole number;
 // it matches only the instalment numbered by an account of that bank whose whole number it is.
 //
@@ -38,7 +39,7 @@ QVector<ContaBancaria> contasDoBanco(Connection& c, int codigobanco);
 // The instalment's boleto number (bloquete) of a sequence: at least 5 digits, zero-padded.
 QString textoBloquete(qint64 sequencia);
 
-// The instalment `inc` numbered `sequencia` by the account: its bloquete and contaboleto.
+// The instalment `inc` numbered `sequencia` by the account: its bloquete, contaboleto and bancoboleto.
 void marcarBoleto(Connection& c, qint64 inc, const ContaBancaria& conta, qint64 sequencia);
 
 // The instalment a paid slip names.
@@ -50,7 +51,8 @@ struct ParcelaDoBoleto {
     int codigo = 0; // the customer
     QString nome;
     Currency valor, valoratual;
-    QString conta; // the account that numbered its slip
+    QString conta; // the account that numbered its slip, and its bank
+    int banco = 0;
     qint64 sequencia = 0;
 };
 struct CasamentoBoleto {

@@ -23,7 +23,7 @@ PendenciasBoleto verificarBoletos(Connection& c, const QString& filial, bool las
 {
     PendenciasBoleto p;
     const DataSet f =
-        c.select(QStringLiteral("select conta, contadespesa, subconta from filiais where codigofilial = :f"),
+        c.select(QStringLiteral("select conta, bancoconta, contadespesa, subconta from filiais where codigofilial = :f"),
                  {{QStringLiteral("f"), filial}});
     auto campo = [&](const char* nome) {
         return f.isEmpty() ? QString() : f.field(0, QLatin1String(nome)).asString().trimmed();
@@ -41,22 +41,22 @@ PendenciasBoleto verificarBoletos(Connection& c, const QString& filial, bool las
                 "contas\".");
         return p;
     }
-    const DataSet d = c.select(QStringLiteral("select * from contasbanco where conta = :c order by id_conta limit 1"),
-                               {{QStringLiteral("c"), conta}});
-    if (d.isEmpty()) {
+    const int banco = int(f.field(0, QStringLiteral("bancoconta")).asInteger());
+    p.conta = contaPorNumero(c, banco, conta);
+    if (!p.conta) {
         p.itens << QStringLiteral("a conta corrente %1, escolhida na filial %2, em \"1 - Arquivos\" > \"6 - Contas "
                                   "Bancárias\".")
-                       .arg(conta, filial);
+                       .arg(nomeConta(banco, conta), filial);
         return p;
     }
-    p.conta = contaDaLinha(d, 0);
     if (!laser)
         return p;
     LoteBoletos cabecalho;
     cabecalho.preencherDaConta(*p.conta, QString(), QString(), QString());
     for (const QString& r : cabecalho.pendenciasCedente(vencimento))
         p.itens
-            << QStringLiteral("na conta %1 (\"1 - Arquivos\" > \"6 - Contas Bancárias\", \"Alterar\"): ").arg(conta) +
+            << QStringLiteral("na conta %1 (\"1 - Arquivos\" > \"6 - Contas Bancárias\", \"Alterar\"): ")
+                       .arg(nomeConta(p.conta->codigobanco, conta)) +
                    r;
     return p;
 }

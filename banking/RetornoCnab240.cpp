@@ -96,7 +96,52 @@ QString condicoes(const Filtro& f, Params& p, bool casadas)
     return w;
 }
 
+QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The segments that pay nothing, each with its movement (and what it paid, when it is a payment).
+QStringList semPagamento(const Arquivo& a)
+{
+    QStringList l;
+    for (const Pagamento& p : a.semPagamento) {
+        QString t = QStringLiteral("Nosso número %1: %2").arg(p.nossoNumero, textoMovimento(p.movimento));
+        if (p.movimento.pagamento)
+            t += QStringLiteral(", pago %1").arg(p.valorpago.toString(2));
+        l << t;
+    }
+    return l;
+}
+
+// The payments whose occurrence date the file left out, with the date taken instead.
+QStringList datasTomadas(const Arquivo& a)
+{
+    QStringList l;
+    for (const Pagamento& p : a.pagamentos) {
+        QString t;
+        switch (p.origemData) {
+        case Pagamento::OrigemData::Ocorrencia:
+            continue;
+        case Pagamento::OrigemData::Credito:
+            t = QStringLiteral("usada a data do crédito, %1").arg(dataTexto(p.data));
+            break;
+        case Pagamento::OrigemData::Arquivo:
+            t = QStringLiteral("usada a data do arquivo, %1").arg(dataTexto(p.data));
+            break;
+        case Pagamento::OrigemData::Nenhuma:
+            t = QStringLiteral("o arquivo não traz data do crédito nem do arquivo: ficou sem data");
+            break;
+        }
+        l << QStringLiteral("Nosso número %1: %2").arg(p.nossoNumero, t);
+    }
+    return l;
+}
+
 } // namespace
+
+void reivindicarRetornos(Connection& c, const QString& banco)
+{
+    db::reivindicar(c, QStringLiteral("retornoboleto.") + banco,
+                    QStringLiteral("Outra estação está processando um arquivo de retorno deste banco. Tente novamente."));
+}
 
 Arquivo ler(const QByteArray& bytes)
 {
@@ -114,6 +159,7 @@ Arquivo ler(const QByteArray& bytes)
             curta(l, 163, n);
             a.banco = l.left(3);
             a.nsa = int(inteiro(l, 158, 163, n, "NSA"));
+            a.data = data(l, 144, n, "data de geração do arquivo");
             cabecalho = true;
         } else if (l.size() >= 14 && l[13] == QLatin1Char('T')) {
             curta(l, 213, n);
@@ -125,6 +171,7 @@ Arquivo ler(const QByteArray& bytes)
                 t.nossoNumero = campo240(l, 47, 56).trimmed();
             else
                 invalido(n, QStringLiteral("banco %1 não é lido por este retorno.").arg(t.banco));
+            t.movimento = movimento240(campo240(l, 16, 17));
             t.vencimento = data(l, 74, n, "vencimento");
             t.valor = centavos(l, 84, 96, n, "valor do título");
             t.tarifa = centavos(l, 201, 213, n, "tarifa");
@@ -134,12 +181,29 @@ Arquivo ler(const QByteArray& bytes)
             if (!temT)
                 invalido(n, QStringLiteral("segmento U sem o segmento T."));
             Pagamento p = t;
+            const QString movimento = campo240(l, 16, 17).trimmed();
+            if (!movimento.isEmpty())
+                p.movimento = movimento240(movimento);
             p.juros = centavos(l, 19, 32, n, "juros");
             p.descontos = centavos(l, 34, 47, n, "desconto");
             p.valorpago = centavos(l, 83, 92, n, "valor pago");
             p.valorcreditado = centavos(l, 98, 107, n, "valor creditado");
             p.data = data(l, 138, n, "data da ocorrência");
-            a.pagamentos.push_back(p);
+            p.dataCredito = data(l, 146, n, "data do crédito");
+            // Zeros (or blanks) where the occurrence's date goes: no date. The credit's date stands in,
+            // else the file's.
+            if (!p.data.isValid()) {
+                p.data = p.dataCredito.isValid() ? p.dataCredito : a.data;
+                p.origemData = p.dataCredito.isValid() ? Pagamento::OrigemData::Credito
+                               : a.data.isValid()      ? Pagamento::OrigemData::Arquivo
+                                                       : Pagamento::OrigemData::Nenhuma;
+            }
+            // Only a payment of something settles: an entry confirmed, a write-off or an instruction is
+            // listed and touches nothing, and so is a payment of 0.00.
+            if (p.movimento.pagamento && p.valorpago > Currency())
+                a.pagamentos.push_back(p);
+            else
+                a.semPagamento.push_back(p);
         }
     }
     if (!cabecalho)
@@ -151,10 +215,13 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
 {
     Importacao r;
     db::emTransacao(c, [&] {
-        // One workstation at a time checks and imports a bank's file of a number, so it never goes in twice.
-        db::reivindicar(c, QStringLiteral("retornoboleto.%1.%2").arg(a.banco).arg(a.nsa),
-                        QStringLiteral("Outra estação está importando um arquivo de retorno. Tente novamente."));
+        // One workstation at a time imports a bank's returns: a file never goes in twice, and a payment
+        // that two files carry (a file sent again under a new number) is matched by the first one only,
+        // the second finding it pending or its instalment paid.
+        reivindicarRetornos(c, a.banco);
         r = Importacao();
+        r.semPagamento = semPagamento(a);
+        r.datas = datasTomadas(a);
         if (jaImportado(c, a)) {
             r.jaProcessado = true;
             return;
@@ -194,14 +261,14 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                                       " :k%1, :b%1)")
                            .arg(k);
                 p.push_back({QStringLiteral("d") + k, g.nossoNumero});
-                p.push_back({QStringLiteral("v") + k, g.vencimento});
+                p.push_back({QStringLiteral("v") + k, g.vencimento.isValid() ? QVariant(g.vencimento) : QVariant()});
                 p.push_back({QStringLiteral("a") + k, QVariant::fromValue(g.valor)});
                 p.push_back({QStringLiteral("j") + k, QVariant::fromValue(g.juros)});
                 p.push_back({QStringLiteral("x") + k, QVariant::fromValue(g.descontos)});
                 p.push_back({QStringLiteral("t") + k, QVariant::fromValue(g.tarifa)});
                 p.push_back({QStringLiteral("p") + k, QVariant::fromValue(g.valorpago)});
                 p.push_back({QStringLiteral("c") + k, QVariant::fromValue(g.valorcreditado)});
-                p.push_back({QStringLiteral("o") + k, g.data});
+                p.push_back({QStringLiteral("o") + k, g.data.isValid() ? QVariant(g.data) : QVariant()});
                 p.push_back({QStringLiteral("k") + k, conta});
                 p.push_back({QStringLiteral("b") + k, bloquete});
             }
@@ -212,6 +279,7 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
         // that account numbered with that boleto number. First the whole file at once...
         c.exec(QStringLiteral("update retornoboleto r join (select r2.inc, min(m.inc) as parcela, count(*) as abertas"
                               " from retornoboleto r2 join crmovclientes m on m.contaboleto = r2.conta"
+                              " and m.bancoboleto in (cast(r2.banco as unsigned), 0)"
                               " and m.bloquete = r2.bloquete and m.valoratual > 0"
                               " where r2.banco = :b and r2.idarquivo = :n and r2.conta <> '' group by r2.inc) x"
                               " on x.inc = r.inc join crmovclientes m2 on m2.inc = x.parcela"
@@ -219,18 +287,27 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                               " r.sequenciainc = m2.inc where x.abertas = 1"),
                arquivo);
         // ...an instalment that an earlier pending payment holds (of this file, or of one not yet settled)
-        // is not matched twice...
+        // is not matched twice, nor is a payment another file already carries (the same instalment paid
+        // the same amount on the same day: a file sent again under a new number)...
         c.exec(QStringLiteral("update retornoboleto r join (select sequenciainc, min(inc) as primeira from retornoboleto"
                               " where baixado = 'N' and sequenciainc > 0 group by sequenciainc having count(*) > 1) d"
                               " on d.sequenciainc = r.sequenciainc and r.inc > d.primeira"
                               " set r.codigocliente = 0, r.nome = '', r.valororiginal = 0, r.sequenciainc = 0"
                               " where r.banco = :b and r.idarquivo = :n"),
                arquivo);
+        c.exec(QStringLiteral("update retornoboleto r join (select distinct r2.inc from retornoboleto r2"
+                              " join retornoboleto o on o.sequenciainc = r2.sequenciainc and o.valorpago = r2.valorpago"
+                              " and o.data <=> r2.data and (o.banco <> r2.banco or o.idarquivo <> r2.idarquivo"
+                              " or o.arquivo <> r2.arquivo)"
+                              " where r2.banco = :b and r2.idarquivo = :n and r2.sequenciainc > 0) d on d.inc = r.inc"
+                              " set r.codigocliente = 0, r.nome = '', r.valororiginal = 0, r.sequenciainc = 0"),
+               arquivo);
         // ...then each payment left, one by one: matched if its number names one open instalment no
         // pending payment holds (a boleto number typed without its zeros, a number two accounts could
         // have made), else named with the reason: none, paid, several open, or a repeated payment.
-        const DataSet linhas = c.select(QStringLiteral("select inc, documento from retornoboleto where banco = :b"
-                                                       " and idarquivo = :n and sequenciainc = 0 order by inc"),
+        const DataSet linhas = c.select(QStringLiteral("select inc, documento, valorpago, data from retornoboleto"
+                                                       " where banco = :b and idarquivo = :n and sequenciainc = 0"
+                                                       " order by inc"),
                                         arquivo);
         r.naoCasadas.clear();
         for (int i = 0; i < linhas.recordCount(); ++i) {
@@ -238,14 +315,9 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
             const qint64 inc = linhas.field(i, QStringLiteral("inc")).asInteger();
             const CasamentoBoleto k = casarBoleto(c, a.banco, nn, true);
             QString porque = k.porque;
-            if (k.parcela) {
-                const DataSet outro = c.select(QStringLiteral("select idarquivo from retornoboleto where sequenciainc = :s"
-                                                              " and baixado = 'N' limit 1"),
-                                               {{QStringLiteral("s"), k.parcela->inc}});
-                if (!outro.isEmpty())
-                    porque = QStringLiteral("pagamento repetido: o boleto %1 já está no retorno %2, ainda não baixado")
-                                 .arg(nn, outro.field(0, QStringLiteral("idarquivo")).asString());
-            }
+            if (k.parcela)
+                porque = pagamentoRepetido(c, k.parcela->inc, linhas.field(i, QStringLiteral("valorpago")).asCurrency(),
+                                           linhas.field(i, QStringLiteral("data")).asDate(), inc);
             if (!porque.isEmpty()) {
                 r.naoCasadas << QStringLiteral("Nosso número %1: %2").arg(nn, porque);
                 continue;
@@ -271,14 +343,53 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
     return r;
 }
 
+QString pagamentoRepetido(Connection& c, qint64 parcela, const Currency& valorpago, const QDate& data, qint64 inc)
+{
+    // A pending payment of the instalment (of any file), or the same payment in another file, settled or not.
+    const DataSet d = c.select(QStringLiteral("select o.banco, o.idarquivo, o.arquivo, o.baixado from retornoboleto o"
+                                              " left join retornoboleto r on r.inc = :inc where o.sequenciainc = :s"
+                                              " and o.inc <> :inc and (o.baixado = 'N' or (o.valorpago = :v"
+                                              " and o.data <=> :d and (r.inc is null or o.banco <> r.banco"
+                                              " or o.idarquivo <> r.idarquivo or o.arquivo <> r.arquivo)))"
+                                              " order by o.baixado, o.inc limit 1"),
+                               {{QStringLiteral("s"), parcela},
+                                {QStringLiteral("inc"), inc},
+                                {QStringLiteral("v"), QVariant::fromValue(valorpago)},
+                                {QStringLiteral("d"), data.isValid() ? QVariant(data) : QVariant()}});
+    if (d.isEmpty())
+        return QString();
+    const QString arq = d.field(0, QStringLiteral("arquivo")).asString().isEmpty()
+                            ? QStringLiteral("no retorno %1 do banco %2")
+                                  .arg(d.field(0, QStringLiteral("idarquivo")).asString(),
+                                       d.field(0, QStringLiteral("banco")).asString())
+                            : QStringLiteral("num retorno CNAB 400 do banco %1").arg(d.field(0, QStringLiteral("banco")).asString());
+    return QStringLiteral("pagamento repetido: já está %1, %2")
+        .arg(arq, d.field(0, QStringLiteral("baixado")).asString() == QLatin1String("S") ? QStringLiteral("já baixado")
+                                                                                          : QStringLiteral("ainda não baixado"));
+}
+
 QString mensagemImportacao(const Importacao& r)
 {
-    QString m = QStringLiteral("Dados inseridos com sucesso!");
+    QString m = r.linhas > 0 || r.semPagamento.isEmpty() ? QStringLiteral("Dados inseridos com sucesso!")
+                                                         : QStringLiteral("O arquivo não traz pagamentos: nada a baixar.");
     if (!r.naoCasadas.isEmpty())
         m += QStringLiteral("\r\n%1 de %2 boletos não encontrados nas contas dos clientes (não serão baixados):\r\n")
                  .arg(r.naoCasadas.size())
                  .arg(r.linhas) +
              r.naoCasadas.join(QStringLiteral("\r\n"));
+    return m + avisosRetorno(r.semPagamento, r.datas);
+}
+
+QString avisosRetorno(const QStringList& semPagamento, const QStringList& datas)
+{
+    QString m;
+    if (!semPagamento.isEmpty())
+        m += QStringLiteral("\r\nMovimentos que não são pagamentos (%1), nenhuma parcela tocada:\r\n")
+                 .arg(semPagamento.size()) +
+             semPagamento.join(QStringLiteral("\r\n"));
+    if (!datas.isEmpty())
+        m += QStringLiteral("\r\nPagamentos sem a data da ocorrência (%1):\r\n").arg(datas.size()) +
+             datas.join(QStringLiteral("\r\n"));
     return m;
 }
 
@@ -345,6 +456,7 @@ Baixa baixar(Connection& c, const Sessao& s)
         b.parcelas = int(d.field(0, QStringLiteral("parcelas")).asInteger());
         b.titulos = int(d.field(0, QStringLiteral("titulos")).asInteger());
         b.parciais = pagasEmParte(c, chave);
+        b.naoAplicados = naoAplicados(c, chave);
     });
     return b;
 }
@@ -388,12 +500,43 @@ QStringList pagasEmParte(Connection& c, const QString& chave)
     return r;
 }
 
+QStringList naoAplicados(Connection& c, const QString& chave)
+{
+    const DataSet d = c.select(QStringLiteral("select documento, nome, valorpago from retornoboleto"
+                                              " where interpolador = :k and documentobaixa = 0 order by inc"),
+                               {{QStringLiteral("k"), chave}});
+    QStringList r;
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const Currency pago = d.field(i, QStringLiteral("valorpago")).asCurrency();
+        r << (pago > Currency()
+                  ? QStringLiteral("Nosso número %1 (%2): pago %3, a parcela já estava paga; nada foi lançado.")
+                        .arg(d.field(i, QStringLiteral("documento")).asString(), d.field(i, QStringLiteral("nome")).asString(),
+                             pago.toString(2))
+                  : QStringLiteral("Nosso número %1 (%2): pago 0.00; nada foi lançado.")
+                        .arg(d.field(i, QStringLiteral("documento")).asString(), d.field(i, QStringLiteral("nome")).asString()));
+    }
+    return r;
+}
+
+QString contagemBaixa(int titulos, int quitadas, bool sempre)
+{
+    QString t = QString::number(titulos) + QStringLiteral(" títulos baixados");
+    if (sempre || quitadas != titulos)
+        t += QStringLiteral(", %1 parcelas quitadas").arg(quitadas);
+    if (titulos > quitadas)
+        t += QStringLiteral(", %1 pagas em parte").arg(titulos - quitadas);
+    return t;
+}
+
 QString mensagemBaixa(const Baixa& b)
 {
-    QString m = QStringLiteral("Transação realizada com sucesso. ") + QString::number(b.parcelas) +
-                QStringLiteral(" títulos baixados !");
+    QString m = QStringLiteral("Transação realizada com sucesso. ") + contagemBaixa(b.titulos, b.parcelas, false) +
+                QStringLiteral(" !");
     if (!b.parciais.isEmpty())
         m += QStringLiteral("\r\nPagas em parte (%1):\r\n").arg(b.parciais.size()) + b.parciais.join(QStringLiteral("\r\n"));
+    if (!b.naoAplicados.isEmpty())
+        m += QStringLiteral("\r\nSem nada a lançar (%1):\r\n").arg(b.naoAplicados.size()) +
+             b.naoAplicados.join(QStringLiteral("\r\n"));
     return m;
 }
 

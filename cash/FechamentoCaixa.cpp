@@ -114,18 +114,21 @@ void inserirResumo(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCa
 // register's lines are archived.
 struct BoletosDaConta {
     QString conta; // empty: the branch's account
+    int banco = 0; // the account's bank (an account is known by bank and number); 0: not named
     Currency valor, tarifa;
 };
 std::vector<BoletosDaConta> boletosPorConta(Connection& c, const OpcoesFechamentoCaixa& o)
 {
-    const DataSet d = c.select(QStringLiteral("select contabancaria, coalesce(sum(valor), 0) as valor,"
+    const DataSet d = c.select(QStringLiteral("select contabancaria, bancocontabancaria, coalesce(sum(valor), 0) as valor,"
                                               " coalesce(sum(valortarifabloquete), 0) as tarifa from caixa"
                                               " where operador = :op and CodigoFilial = :f and tipopagamento = 'BL'"
-                                              " and dpfinanceiro like 'Receb%' group by contabancaria order by contabancaria"),
+                                              " and dpfinanceiro like 'Receb%' group by contabancaria, bancocontabancaria"
+                                              " order by contabancaria, bancocontabancaria"),
                                {{QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}});
     std::vector<BoletosDaConta> r;
     for (int i = 0; i < d.recordCount(); ++i)
         r.push_back({d.field(i, QStringLiteral("contabancaria")).asString().trimmed(),
+                     int(d.field(i, QStringLiteral("bancocontabancaria")).asInteger()),
                      d.field(i, QStringLiteral("valor")).asCurrency(), d.field(i, QStringLiteral("tarifa")).asCurrency()});
     return r;
 }
@@ -136,16 +139,19 @@ std::vector<BoletosDaConta> boletosPorConta(Connection& c, const OpcoesFechament
 void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCaixa& r,
                       const std::vector<BoletosDaConta>& boletos)
 {
-    const DataSet f = c.select(QStringLiteral("select conta, contadespesa, subconta, descricaoconta, descricaosubconta"
-                                              " from filiais where codigofilial = :f"),
+    const DataSet f = c.select(QStringLiteral("select conta, bancoconta, contadespesa, subconta, descricaoconta,"
+                                              " descricaosubconta from filiais where codigofilial = :f"),
                                {{QStringLiteral("f"), o.filial}});
     const QString contaFilial = f.isEmpty() ? QString() : f.field(QStringLiteral("conta")).asString();
-    auto banco = [&](const QString& conta, const char* mov, const Currency& credito, const Currency& debito,
-                     const QString& historico) {
+    const int bancoFilial = f.isEmpty() ? 0 : int(f.field(QStringLiteral("bancoconta")).asInteger());
+    auto banco = [&](const QString& conta, int codigobanco, const char* mov, const Currency& credito,
+                     const Currency& debito, const QString& historico) {
         c.exec(
-            QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, valordebito, data, historico,"
-                           " codigofilial, operador) values (:conta, :mov, :cr, :db, :data, :h, :f, :op)"),
+            QStringLiteral("insert into movcontasbanco (conta, codigobanco, movimento, valorcredito, valordebito, data,"
+                           " historico, codigofilial, operador) values (:conta, :banco, :mov, :cr, :db, :data, :h, :f,"
+                           " :op)"),
             {{QStringLiteral("conta"), conta},
+             {QStringLiteral("banco"), codigobanco},
              {QStringLiteral("mov"), QString::fromLatin1(mov)},
              {QStringLiteral("cr"), credito.toSql()},
              {QStringLiteral("db"), debito.toSql()},
@@ -159,8 +165,10 @@ void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const Resum
         if (b.valor <= Currency())
             continue;
         const QString conta = b.conta.isEmpty() ? contaFilial : b.conta;
-        banco(conta, "credito", b.valor, Currency(), QStringLiteral("Crédito Bloqueto ") + o.filial);
-        banco(conta, "debito", Currency(), b.tarifa, QStringLiteral("Tarifação recebimento bloquete ") + o.filial);
+        const int codigobanco = b.conta.isEmpty() ? bancoFilial : b.banco;
+        banco(conta, codigobanco, "credito", b.valor, Currency(), QStringLiteral("Crédito Bloqueto ") + o.filial);
+        banco(conta, codigobanco, "debito", Currency(), b.tarifa,
+              QStringLiteral("Tarifação recebimento bloquete ") + o.filial);
         c.exec(QStringLiteral("insert into movdespesas (id, grupo, codigofilial, data, valor, conta, subconta, despesa,"
                               " operador, historico, descricaoconta, descricaosubconta, sangria, contabancaria,"
                               " datafiscal) values (:ip, :g, :f, :data, :v, :conta, :sub, 'S', :op, :h, :dc, :ds, 'N',"
@@ -179,7 +187,7 @@ void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const Resum
                 {QStringLiteral("cb"), conta}});
     }
     if (r.RecebimentoDC > Currency())
-        banco(contaFilial, "credito", r.RecebimentoDC, Currency(),
+        banco(contaFilial, bancoFilial, "credito", r.RecebimentoDC, Currency(),
               QStringLiteral("Recebimento: Depósito Conta corrente ") + o.filial);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Retentativa.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace config {
@@ -14,8 +15,8 @@ const QStringList& colunasRegistroFilial()
     static const QStringList cols =
         QStringLiteral(
             "grupo,codigofilial,descricao,empresa,fantasia,cnpj,inscricao,inscricaomunicipal,endereco,cidade,bairro,cep,"
-            "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,ativa,contadespesa,subconta,"
-            "descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,data,cnae,descricaoCNAE,"
+            "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,bancoconta,ativa,contadespesa,"
+            "subconta,descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,data,cnae,descricaoCNAE,"
             "tipoempresa,numero,contador,crccontador,contadespesaCA,subcontadespesaCA,descricaocontaCA,"
             "descricaosubcontaCA,nomeCobranca,enderecoCobranca,bairroCobranca,cidadeCobranca,cepCobranca,ufCobranca,"
             "indicadoratividade,cpfcontador,cnpjcontador,cepcontador,enderecocontador,numerocontador,complementocontador,"
@@ -30,8 +31,8 @@ const QStringList& colunasAlteracaoFilial()
     static const QStringList cols =
         QStringLiteral(
             "grupo,codigofilial,descricao,empresa,fantasia,cnpj,inscricao,inscricaomunicipal,endereco,cidade,bairro,cep,"
-            "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,ativa,contadespesa,subconta,"
-            "descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,datacontrato,cnae,descricaocnae,"
+            "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,bancoconta,ativa,contadespesa,"
+            "subconta,descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,datacontrato,cnae,descricaocnae,"
             "tipoempresa,numero,contador,crccontador,cpfcontador,cnpjcontador,cepcontador,enderecocontador,numerocontador,"
             "cidadecontador,estadocontador,bairrocontador,telefonecontador,faxcontador,emailcontador,contadespesaCA,"
             "subcontadespesaCA,descricaocontaCA,descricaosubcontaCA,nomeCobranca,enderecoCobranca,bairroCobranca,"
@@ -39,6 +40,34 @@ const QStringList& colunasAlteracaoFilial()
             "percentualreceitabruta,codigodctf")
             .split(u',');
     return cols;
+}
+
+QString textoContaCorrente(int banco, const QString& conta)
+{
+    if (banco <= 0 || conta.trimmed().isEmpty())
+        return conta;
+    return QString::number(banco).rightJustified(3, u'0') + QStringLiteral(" - ") + conta;
+}
+
+ContaCorrente contaCorrenteDoTexto(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    static const QRegularExpression comBanco(QStringLiteral("^(\\d{3}) - (.+)$"));
+    const QRegularExpressionMatch m = comBanco.match(t);
+    if (m.hasMatch())
+        return {m.captured(1).toInt(), m.captured(2).trimmed()};
+    return {0, t};
+}
+
+QStringList contasCorrentes(Connection& conexao)
+{
+    const DataSet d = conexao.select(QStringLiteral("select distinct codigobanco, conta from contasbanco"
+                                                    " order by codigobanco, conta"));
+    QStringList r;
+    for (int i = 0; i < d.recordCount(); ++i)
+        r << textoContaCorrente(int(d.field(i, QStringLiteral("codigobanco")).asInteger()),
+                                d.field(i, QStringLiteral("conta")).asString());
+    return r;
 }
 
 QString proximoCodigoFilial(Connection& conexao)
@@ -79,6 +108,8 @@ QVariant valorFilial(const QVariantMap& d, const QString& coluna)
         t.replace(u',', u'.');
         return t.isEmpty() ? QStringLiteral("0") : t;
     }
+    if (coluna == QLatin1String("bancoconta"))
+        return v.toInt();
     if (coluna == QLatin1String("datacontrato"))
         return v.toDate().isValid() ? QVariant(v.toDate()) : QVariant();
     return v.isValid() ? v.toString() : QString();

@@ -18,6 +18,17 @@ const QStringList& colunasRegistroFilial();
 // datacontrato).
 const QStringList& colunasAlteracaoFilial();
 
+// The branch's "Conta Corrente:" (its collection account, known by bank and number) as its list shows it:
+// the bank's three digits and the number, "001 - 45678-9"; the number alone when the bank is 0.
+QString textoContaCorrente(int banco, const QString& conta);
+struct ContaCorrente {
+    int banco = 0; // 0: a number typed without its bank
+    QString conta;
+};
+ContaCorrente contaCorrenteDoTexto(const QString& texto);
+// The registered accounts as the list offers them (bank, then number), each bank and number once.
+QStringList contasCorrentes(Connection& conexao);
+
 // The code offered for a new branch: the highest code + 1, five digits; "00001" when none exists.
 QString proximoCodigoFilial(Connection& conexao);
 

@@ -29,20 +29,19 @@ QString mensagemContaNaoExiste()
 ContaDosBoletos contaDosBoletos(Connection& c, const QString& filial)
 {
     ContaDosBoletos r;
-    const QString numero = c.scalar(QStringLiteral("select conta from filiais where codigofilial = :f"),
-                                    {{QStringLiteral("f"), filial}})
-                               .toString()
-                               .trimmed();
+    const DataSet f = c.select(QStringLiteral("select conta, bancoconta from filiais where codigofilial = :f"),
+                               {{QStringLiteral("f"), filial}});
+    const QString numero = f.isEmpty() ? QString() : f.field(0, QStringLiteral("conta")).asString().trimmed();
     if (numero.isEmpty())
         return r;
-    const DataSet contas = c.select(QStringLiteral("select * from contasbanco where conta = :c order by id_conta"),
-                                    {{QStringLiteral("c"), numero}});
-    if (contas.isEmpty()) {
+    // The account of that number at the branch's bank (an account is known by both).
+    const auto conta = banking::contaPorNumero(c, int(f.field(0, QStringLiteral("bancoconta")).asInteger()), numero);
+    if (!conta) {
         r.situacao = ContaDosBoletos::Situacao::NaoEncontrada;
         return r;
     }
     r.situacao = ContaDosBoletos::Situacao::Ok;
-    r.conta = banking::contaDaLinha(contas, 0);
+    r.conta = *conta;
     return r;
 }
 
@@ -87,21 +86,23 @@ void reemissao(Connection& c, int documento, NumeracaoBoletos& n)
 {
     n.bloquetes.clear();
     QString contaDosBoletos;
+    int bancoDosBoletos = 0;
     for (int k = 0; k < n.parcelas.recordCount(); ++k) {
-        const DataSet m = c.select(QStringLiteral("select bloquete, contaboleto from crmovclientes where documento = :d"
-                                                  " and nrparcela = :p order by inc limit 1"),
+        const DataSet m = c.select(QStringLiteral("select bloquete, contaboleto, bancoboleto from crmovclientes"
+                                                  " where documento = :d and nrparcela = :p order by inc limit 1"),
                                    {{QStringLiteral("d"), documento},
                                     {QStringLiteral("p"), n.parcelas.field(k, QStringLiteral("nrparcela")).asString()}});
         n.bloquetes << (m.isEmpty() ? QString() : m.field(0, QStringLiteral("bloquete")).asString());
-        if (!m.isEmpty() && contaDosBoletos.isEmpty())
+        if (!m.isEmpty() && contaDosBoletos.isEmpty()) {
             contaDosBoletos = m.field(0, QStringLiteral("contaboleto")).asString();
+            bancoDosBoletos = int(m.field(0, QStringLiteral("bancoboleto")).asInteger());
+        }
     }
-    if (contaDosBoletos.isEmpty() || contaDosBoletos == n.conta.conta)
+    if (contaDosBoletos.isEmpty() ||
+        banking::mesmaConta(bancoDosBoletos, contaDosBoletos, n.conta.codigobanco, n.conta.conta))
         return;
-    const DataSet k = c.select(QStringLiteral("select * from contasbanco where conta = :c order by id_conta limit 1"),
-                               {{QStringLiteral("c"), contaDosBoletos}});
-    if (!k.isEmpty())
-        n.conta = banking::contaDaLinha(k, 0);
+    if (const auto k = banking::contaPorNumero(c, bancoDosBoletos, contaDosBoletos))
+        n.conta = *k;
 }
 
 } // namespace
@@ -143,10 +144,11 @@ NumeracaoBoletos numerarBoletosVenda(Connection& c, const banking::ContaBancaria
             const QString bloquete = banking::textoBloquete(primeiro + k);
             n.bloquetes << bloquete;
             // Each instalment by its own key: two due the same day get a number each.
-            c.exec(QStringLiteral("update crmovclientes set bloquete = :b, contaboleto = :conta, tipopagamento = 'BL'"
-                                  " where documento = :d and nrparcela = :p and bloquete = ''"),
+            c.exec(QStringLiteral("update crmovclientes set bloquete = :b, contaboleto = :conta, bancoboleto = :banco,"
+                                  " tipopagamento = 'BL' where documento = :d and nrparcela = :p and bloquete = ''"),
                    {{QStringLiteral("b"), bloquete},
                     {QStringLiteral("conta"), conta.conta},
+                    {QStringLiteral("banco"), conta.codigobanco},
                     {QStringLiteral("d"), documento},
                     {QStringLiteral("p"), n.parcelas.field(k, QStringLiteral("nrparcela")).asString()}});
         }

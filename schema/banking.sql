@@ -62,6 +62,10 @@ ALTER TABLE movcontasbanco
   MODIFY COLUMN operador VARCHAR(30) NOT NULL DEFAULT '',
   MODIFY COLUMN cheque DECIMAL(20,0) NOT NULL DEFAULT 0,
   ADD KEY IF NOT EXISTS ix_movcontasbanco_interpolador (interpolador);
+-- The bank of the account a movement is on, where the road that wrote it knows it (the till closing's
+-- slips, the manual entries): an account is known by bank and number. 0: the account of that number at
+-- any bank (the movements written before, and the roads that name the number only).
+ALTER TABLE movcontasbanco ADD COLUMN IF NOT EXISTS codigobanco INT NOT NULL DEFAULT 0 AFTER conta;
 
 -- Cheques received: marks per workstation (marcado, ip), the flags of their life (depositado,
 -- repassado, semfundo) and what the deposit, pass-on, return, extension and discount write.
@@ -667,7 +671,28 @@ ALTER TABLE crmovclientes ADD INDEX IF NOT EXISTS ix_crmovclientes_bloquete (blo
 ALTER TABLE crmovclientes
   ADD COLUMN IF NOT EXISTS contaboleto VARCHAR(20) NOT NULL DEFAULT '',
   ADD INDEX IF NOT EXISTS ix_crmovclientes_contaboleto (contaboleto, bloquete);
+-- An account is known by its bank and its number: the same number typed at two banks is two accounts.
+-- bancoboleto is the bank of contaboleto (contasbanco.codigobanco); 0: not known (a slip numbered before
+-- the banks were kept, and a number registered at two banks then), the account of that number at any bank.
+ALTER TABLE crmovclientes ADD COLUMN IF NOT EXISTS bancoboleto INT NOT NULL DEFAULT 0 AFTER contaboleto;
 CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
+-- The slips numbered before and the branches' accounts take the bank of their account's number while
+-- only one bank has that number.
+UPDATE crmovclientes m
+  JOIN (SELECT conta, MIN(codigobanco) AS banco FROM contasbanco GROUP BY conta
+        HAVING COUNT(DISTINCT codigobanco) = 1) k ON k.conta = m.contaboleto
+   SET m.bancoboleto = k.banco
+ WHERE m.bancoboleto = 0 AND m.contaboleto <> '';
+UPDATE crmovclientespagas m
+  JOIN (SELECT conta, MIN(codigobanco) AS banco FROM contasbanco GROUP BY conta
+        HAVING COUNT(DISTINCT codigobanco) = 1) k ON k.conta = m.contaboleto
+   SET m.bancoboleto = k.banco
+ WHERE m.bancoboleto = 0 AND m.contaboleto <> '';
+UPDATE filiais f
+  JOIN (SELECT conta, MIN(codigobanco) AS banco FROM contasbanco GROUP BY conta
+        HAVING COUNT(DISTINCT codigobanco) = 1) k ON k.conta = f.conta
+   SET f.bancoconta = k.banco
+ WHERE f.bancoconta = 0 AND f.conta <> '';
 ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_contaboleto (contaboleto, bloquete);
 -- bloquete: at import, the boleto number of the one slip the payment's whole number names among the
 -- accounts of its bank (with conta), by which the file is matched in one statement.
@@ -680,29 +705,33 @@ ALTER TABLE retornoboleto
 DELIMITER $$
 
 -- Settles the returned boletos matched at import and still pending: claims them for this batch key by
--- one conditional UPDATE (a second workstation at the same moment claims none of them), then for each
--- customer and bank account of the claimed rows posts one receipt document "BL" (the customer's, its
--- total what the customer paid on that account's slips, concluded: the till's closing finds no
--- unfinished document), pays each matched instalment by what the bank says was paid, rewrites the
--- customer's debt and writes the cash line of that receipt: the amount paid, with the bank's fee,
--- naming the account the slips were issued and returned on (contabancaria), to which the till's
+-- one conditional UPDATE (a second workstation at the same moment claims none of them), then pays each
+-- claimed row's instalment by what the bank says was paid, and for each customer and bank account of the
+-- rows that paid something posts one receipt document "BL" (the customer's, its total what was applied
+-- to that account's slips, concluded: the till's closing finds no unfinished document), rewrites the
+-- customer's debt and writes the cash line of that receipt: the amount applied, with the bank's fee,
+-- naming the account (bank and number) the slips were issued and returned on, to which the till's
 -- closing credits it. What the bank paid towards the slip's value (paid, less interest, plus the
 -- discount granted) settles the instalment in full when it covers what is open (the assignments in
 -- this order); less pays it in part as a receipt on account does, the rest left open and unmarked, and
--- the returned row keeps what stays open (restante). The workstation's work lines are cleared. One
--- transaction: its own when called outside one, the caller's otherwise. p_arquivo: '' the CNAB 240
--- rows, else the rows of that CNAB 400 file. Returns (documento, parcelas, titulos); documento is the
--- last receipt, 0 when nothing was pending.
+-- the returned row keeps what stays open (restante). A row that pays nothing (0.00, or an instalment
+-- paid meanwhile at the till or by another return) is settled with documentobaixa 0 and posts nothing:
+-- the receipt and the till line hold only what was applied. The workstation's work lines are cleared.
+-- One transaction: its own when called outside one, the caller's otherwise. p_arquivo: '' the CNAB 240
+-- rows, else the rows of that CNAB 400 file. Returns (documento, parcelas, titulos): the last receipt
+-- (0 when nothing was posted), the instalments paid in full, the rows that paid something.
 CREATE OR REPLACE PROCEDURE BaixarRetornoBoleto(IN p_filial VARCHAR(5), IN p_ip VARCHAR(15),
                                                 IN p_operador VARCHAR(10), IN p_chave VARCHAR(8),
                                                 IN p_arquivo VARCHAR(40))
 BEGIN
   DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_reclamadas INT DEFAULT 0;
   DECLARE v_titulos INT DEFAULT 0;
   DECLARE v_parcelas INT DEFAULT 0;
   DECLARE v_doc INT DEFAULT 0;
   DECLARE v_cliente INT DEFAULT 0;
   DECLARE v_conta VARCHAR(20) DEFAULT '';
+  DECLARE v_banco VARCHAR(3) DEFAULT '';
   DECLARE v_nome VARCHAR(50) DEFAULT '';
   DECLARE v_valor DECIMAL(15,2) DEFAULT 0;
   DECLARE v_juros DECIMAL(15,2) DEFAULT 0;
@@ -710,10 +739,13 @@ BEGIN
   DECLARE v_tarifa DECIMAL(15,2) DEFAULT 0;
   DECLARE v_total DECIMAL(15,2) DEFAULT 0;
   DECLARE v_fim INT DEFAULT 0;
+  -- The rows that paid something (documentobaixa -1 until their receipt is posted), per customer and account.
   DECLARE clientes_cur CURSOR FOR
-    SELECT codigocliente, conta, MAX(nome), SUM(valor), SUM(juros), SUM(descontos), SUM(tarifa), SUM(valorpago)
+    SELECT codigocliente, conta, banco, MAX(nome), SUM(valor), SUM(juros), SUM(descontos), SUM(tarifa),
+           SUM(valorpago)
       FROM retornoboleto WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE
-     GROUP BY codigocliente, conta ORDER BY MIN(inc);
+       AND documentobaixa = -1
+     GROUP BY codigocliente, conta, banco ORDER BY MIN(inc);
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -728,60 +760,45 @@ BEGIN
     START TRANSACTION;
   END IF;
 
-  UPDATE retornoboleto SET baixado = 'S', interpolador = p_chave, databaixa = CURRENT_DATE
+  UPDATE retornoboleto SET baixado = 'S', interpolador = p_chave, databaixa = CURRENT_DATE, documentobaixa = 0,
+                           restante = 0
    WHERE baixado = 'N' AND sequenciainc > 0 AND arquivo = p_arquivo;
-  SET v_titulos = ROW_COUNT();
+  SET v_reclamadas = ROW_COUNT();
 
-  IF v_titulos > 0 THEN
+  IF v_reclamadas > 0 THEN
     DELETE FROM caixas WHERE enderecoip = p_ip;
 
-    OPEN clientes_cur;
-    por_cliente: LOOP
-      FETCH clientes_cur INTO v_cliente, v_conta, v_nome, v_valor, v_juros, v_desc, v_tarifa, v_total;
-      IF v_fim = 1 THEN
-        LEAVE por_cliente;
-      END IF;
-
-      INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, total, nome,
-                            codigocliente, NrParcelas, vendedor, operador, observacao, classe, dpfinanceiro,
-                            vrjuros, tipopagamento, devolucaorecebimento, classedevolucao, historico, hora, concluido)
-      VALUES (p_ip, p_filial, CURRENT_DATE, CURRENT_DATE, v_valor, v_desc, 0, v_total, v_nome, v_cliente, '', '',
-              p_operador, '', '', 'Recebimento bol', v_juros, 'BL', 0, '', 'Baixa boleto bancário', CURRENT_TIME,
-              'S');
-      SET v_doc = LAST_INSERT_ID();
-      UPDATE contdocs SET documento = v_doc WHERE inc = v_doc;
-
-      -- The customer's instalments of this account, each by the row it matched.
-      BEGIN
-        DECLARE v_fim2 INT DEFAULT 0;
-        DECLARE v_linha BIGINT DEFAULT 0;
-        DECLARE v_inc BIGINT DEFAULT 0;
-        DECLARE v_pago DECIMAL(15,2) DEFAULT 0;
-        DECLARE v_jurospagos DECIMAL(15,2) DEFAULT 0;
-        DECLARE v_descontos DECIMAL(15,2) DEFAULT 0;
-        DECLARE v_capital DECIMAL(15,4) DEFAULT 0;
-        DECLARE v_aberto DECIMAL(15,4) DEFAULT 0;
-        DECLARE v_inteira INT DEFAULT 0;
-        DECLARE cur CURSOR FOR
-          SELECT inc, sequenciainc, valorpago, juros, descontos FROM retornoboleto
-           WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente
-             AND conta = v_conta
-           ORDER BY inc;
-        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim2 = 1;
-        OPEN cur;
-        laco: LOOP
-          FETCH cur INTO v_linha, v_inc, v_pago, v_jurospagos, v_descontos;
-          IF v_fim2 = 1 THEN
-            LEAVE laco;
-          END IF;
-          SET v_aberto = 0;
-          SELECT valoratual INTO v_aberto FROM crmovclientes WHERE inc = v_inc FOR UPDATE;
-          SET v_fim2 = 0;
+    -- Each claimed row pays its instalment, in the order the bank reported them.
+    BEGIN
+      DECLARE v_fim2 INT DEFAULT 0;
+      DECLARE v_linha BIGINT DEFAULT 0;
+      DECLARE v_inc BIGINT DEFAULT 0;
+      DECLARE v_pago DECIMAL(15,2) DEFAULT 0;
+      DECLARE v_jurospagos DECIMAL(15,2) DEFAULT 0;
+      DECLARE v_descontos DECIMAL(15,2) DEFAULT 0;
+      DECLARE v_capital DECIMAL(15,4) DEFAULT 0;
+      DECLARE v_aberto DECIMAL(15,4) DEFAULT 0;
+      DECLARE v_inteira INT DEFAULT 0;
+      DECLARE cur CURSOR FOR
+        SELECT inc, sequenciainc, valorpago, juros, descontos FROM retornoboleto
+         WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND documentobaixa = 0
+         ORDER BY inc;
+      DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim2 = 1;
+      OPEN cur;
+      laco: LOOP
+        FETCH cur INTO v_linha, v_inc, v_pago, v_jurospagos, v_descontos;
+        IF v_fim2 = 1 THEN
+          LEAVE laco;
+        END IF;
+        SET v_aberto = 0;
+        SELECT valoratual INTO v_aberto FROM crmovclientes WHERE inc = v_inc FOR UPDATE;
+        SET v_fim2 = 0;
+        IF v_pago > 0 AND v_aberto > 0 THEN
           SET v_capital = v_pago - v_jurospagos + v_descontos;
           SET v_inteira = v_capital >= v_aberto;
           -- Paid in full (the assignments run left to right, each seeing the ones before it), or in part
-          -- as a receipt on account pays it: what the bank paid towards the slip's value comes off what is
-          -- open, and the rest stays open, unmarked, for any workstation.
+          -- as a receipt on account pays it: what the bank paid towards the slip's value comes off what
+          -- is open, and the rest stays open, unmarked, for any workstation.
           UPDATE crmovclientes SET
             valorpago = v_pago,
             ultvaloratual = valoratual,
@@ -806,17 +823,36 @@ BEGIN
             ip = IF(v_inteira, ip, ''),
             sequencia = p_chave
            WHERE inc = v_inc AND valoratual > 0;
-          SET v_parcelas = v_parcelas + ROW_COUNT();
-          UPDATE retornoboleto SET restante = IF(v_aberto <= 0 OR v_inteira, 0, v_aberto - v_capital)
-           WHERE inc = v_linha;
-        END LOOP;
-        CLOSE cur;
-      END;
-      SET v_fim = 0;
+          IF ROW_COUNT() > 0 THEN
+            SET v_titulos = v_titulos + 1;
+            SET v_parcelas = v_parcelas + v_inteira;
+            UPDATE retornoboleto SET documentobaixa = -1, restante = IF(v_inteira, 0, v_aberto - v_capital)
+             WHERE inc = v_linha;
+          END IF;
+        END IF;
+      END LOOP;
+      CLOSE cur;
+    END;
+
+    OPEN clientes_cur;
+    por_cliente: LOOP
+      FETCH clientes_cur INTO v_cliente, v_conta, v_banco, v_nome, v_valor, v_juros, v_desc, v_tarifa, v_total;
+      IF v_fim = 1 THEN
+        LEAVE por_cliente;
+      END IF;
+
+      INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, total, nome,
+                            codigocliente, NrParcelas, vendedor, operador, observacao, classe, dpfinanceiro,
+                            vrjuros, tipopagamento, devolucaorecebimento, classedevolucao, historico, hora, concluido)
+      VALUES (p_ip, p_filial, CURRENT_DATE, CURRENT_DATE, v_valor, v_desc, 0, v_total, v_nome, v_cliente, '', '',
+              p_operador, '', '', 'Recebimento bol', v_juros, 'BL', 0, '', 'Baixa boleto bancário', CURRENT_TIME,
+              'S');
+      SET v_doc = LAST_INSERT_ID();
+      UPDATE contdocs SET documento = v_doc WHERE inc = v_doc;
 
       UPDATE retornoboleto SET documentobaixa = v_doc
-       WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente
-         AND conta = v_conta;
+       WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND documentobaixa = -1
+         AND codigocliente = v_cliente AND conta = v_conta AND banco = v_banco;
 
       UPDATE clientes
          SET ultvrpago = v_total, ultpagamento = CURRENT_DATE,
@@ -826,9 +862,9 @@ BEGIN
 
       INSERT INTO caixa (codigofilial, enderecoIP, nome, codigocliente, valor, vrjuros, vrdesconto,
                          valortarifabloquete, dataexe, data, vencimento, tipopagamento, operador, dpfinanceiro,
-                         documento, contabancaria)
+                         documento, contabancaria, bancocontabancaria)
       VALUES (p_filial, p_ip, v_nome, v_cliente, v_total, v_juros, v_desc, v_tarifa, CURRENT_DATE, CURRENT_DATE,
-              NULL, 'BL', p_operador, 'Recebimento bol', v_doc, v_conta);
+              NULL, 'BL', p_operador, 'Recebimento bol', v_doc, v_conta, IF(v_conta = '', 0, CAST(v_banco AS UNSIGNED)));
     END LOOP;
     CLOSE clientes_cur;
   END IF;

@@ -142,12 +142,16 @@ ALTER TABLE caixaarquivo ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL
 -- return ("BL") names the account its slip was issued and returned on; empty: the branch's account.
 ALTER TABLE caixa ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
 ALTER TABLE caixaarquivo ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
+-- ...and that account's bank (an account is known by bank and number); 0: the account of that number.
+ALTER TABLE caixa ADD COLUMN IF NOT EXISTS bancocontabancaria INT NOT NULL DEFAULT 0 AFTER contabancaria;
+ALTER TABLE caixaarquivo ADD COLUMN IF NOT EXISTS bancocontabancaria INT NOT NULL DEFAULT 0 AFTER contabancaria;
 
 -- The earlier years' lines, read together with caixaarquivo by the period lists: the same indexes.
 CREATE TABLE IF NOT EXISTS caixaarquivo_arq LIKE caixaarquivo;
 CALL ChavePrimariaLinhasCaixa('caixaarquivo_arq', 'caixaarquivo');
 ALTER TABLE caixaarquivo_arq ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
 ALTER TABLE caixaarquivo_arq ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE caixaarquivo_arq ADD COLUMN IF NOT EXISTS bancocontabancaria INT NOT NULL DEFAULT 0 AFTER contabancaria;
 ALTER TABLE caixaarquivo_arq
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),

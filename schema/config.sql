@@ -297,3 +297,7 @@ ALTER TABLE ecf ADD COLUMN IF NOT EXISTS aliquotaiss VARCHAR(2) NOT NULL DEFAULT
 ALTER TABLE filiais
   ADD COLUMN IF NOT EXISTS loginvorudavara VARCHAR(60) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS senhavorudavara VARCHAR(255) NOT NULL DEFAULT '';
+
+-- The bank of the branch's collection account: an account is known by its bank and number (a number
+-- typed at two banks is two accounts). 0: not known (a branch saved before), the account of that number.
+ALTER TABLE filiais ADD COLUMN IF NOT EXISTS bancoconta INT NOT NULL DEFAULT 0 AFTER conta;

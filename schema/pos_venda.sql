@@ -8,6 +8,7 @@
 CREATE TABLE IF NOT EXISTS caixas LIKE caixa;
 ALTER TABLE caixas CHANGE COLUMN IF EXISTS id inc BIGINT NOT NULL AUTO_INCREMENT;
 ALTER TABLE caixas ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE caixas ADD COLUMN IF NOT EXISTS bancocontabancaria INT NOT NULL DEFAULT 0 AFTER contabancaria;
 CALL ChavearPorEstacao('caixas', 'EnderecoIP');
 ALTER TABLE caixas
   DROP INDEX IF EXISTS ix_caixa_operador,

@@ -69,13 +69,15 @@ QStringList linhas(const QString& sql)
     return r;
 }
 
-// The bank's CNAB 240 return for one slip paid: 49.80 on `pago`, the bank's fee 2.50, 47.30 credited.
+// The bank's CNAB 240 return for one slip paid: 49.80 on `pago`, the bank's fee 2.50, 47.30 credited
+// (movement 06, liquidation; another movement of the title, such as 02, the entry confirmed, pays nothing).
 // Every field at the position of the FEBRABAN layout the banks follow (file header, batch header,
 // segments T and U, batch and file trailers); 001 places the nosso número in 38-57 left-aligned, 104 its
 // ten digits (without the check digit) in 47-56.
 QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc, const QDate& vencimento,
-                      const QDate& pago, qint64 centavosPagos = 4980, int nsa = 11)
+                      const QDate& pago, qint64 centavosPagos = 4980, int nsa = 11, const char* movimento = "06")
 {
+    const QString mov = QString::fromLatin1(movimento);
     const QString b = QString::number(banco).rightJustified(3, QLatin1Char('0'));
     const QString cnpj = QStringLiteral("12345678000195");
     QStringList l;
@@ -97,7 +99,7 @@ QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc,
              .em(19, QStringLiteral("0") + cnpj)
              .em(74, QStringLiteral("LOJA MODELO COMERCIO LTDA"));
     Linha t(240);
-    t.em(1, b + QStringLiteral("00013")).num(9, 13, 1).em(14, QStringLiteral("T")).em(16, QStringLiteral("06"));
+    t.em(1, b + QStringLiteral("00013")).num(9, 13, 1).em(14, QStringLiteral("T")).em(16, mov);
     if (banco == 1)
         t.em(38, nossoNumero.leftJustified(20));
     else
@@ -110,13 +112,13 @@ QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc,
              .em(1, b + QStringLiteral("00013"))
              .num(9, 13, 2)
              .em(14, QStringLiteral("U"))
-             .em(16, QStringLiteral("06"))
+             .em(16, mov)
              .num(18, 32, 0)
              .num(33, 47, 0)
              .num(48, 62, 0)
              .num(63, 77, 0)
              .num(78, 92, centavosPagos)
-             .num(93, 107, centavosPagos - 250)
+             .num(93, 107, std::max<qint64>(centavosPagos - 250, 0))
              .num(108, 122, 0)
              .num(123, 137, 0)
              .data(138, pago)
@@ -241,7 +243,7 @@ protected:
     void banco(const Caso& k);
     void parametros();
     void conta(const Caso& k, const QString& numero);
-    void filial();
+    void filial(int banco);
     void contaDaFilial(const QString& numero);
     void venda(const QString& nome = QStringLiteral("jose da silva"), const QString& cpf = QStringLiteral("111.444.777-35"));
     QString imprimirSlip();
@@ -270,7 +272,7 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
     // 4 (before the account, whose remittance layouts it offers).
     parametros();
     conta(k, QStringLiteral("45678-9"));
-    filial();
+    filial(k.banco);
 }
 
 // The fee's expense account and sub-account.
@@ -365,8 +367,10 @@ void RoteiroBancarioJanelasTest::conta(const Caso& k, const QString& numero)
     menu({QStringLiteral("1 - Arquivos"), QStringLiteral("6 - Contas Bancárias")});
     EXPECT_EQ(texto(QStringLiteral(
                   "select concat_ws('|', codigobanco, agencia, conta, codigocedente, cobrebemvariacaocarteira,"
-                  " convenio, percentualjuros, layoutremessa, cobrebemproximonumero) from contasbanco where conta = '%1'")
-                        .arg(numero)),
+                  " convenio, percentualjuros, layoutremessa, cobrebemproximonumero) from contasbanco where conta = '%1'"
+                  " and codigobanco = %2")
+                        .arg(numero)
+                        .arg(k.banco)),
               QStringList({QString::number(k.banco), QStringLiteral("1606-3"), numero,
                            QString::fromLatin1(k.cedente), QString::fromLatin1(k.carteira),
                            k.banco == 1 ? QString::fromLatin1(k.convenio) : QString(), QStringLiteral("0.03"),
@@ -375,17 +379,19 @@ void RoteiroBancarioJanelasTest::conta(const Caso& k, const QString& numero)
 }
 
 // 3. Branch: its description (the slips' "Cedente"), CNPJ and the collection page.
-void RoteiroBancarioJanelasTest::filial()
+void RoteiroBancarioJanelasTest::filial(int banco)
 {
-    proxima("T_FrmFiliais", [this](QDialog& f) {
-        proxima("T_FrmDados", [](QDialog& d) {
+    // The account of step 2 as the list names it, by its bank and number ("001 - 45678-9").
+    const QString conta = QStringLiteral("%1 - 45678-9").arg(banco, 3, 10, QLatin1Char('0'));
+    proxima("T_FrmFiliais", [this, conta](QDialog& f) {
+        proxima("T_FrmDados", [conta](QDialog& d) {
             escolherAba(d.findChild<QTabWidget*>(), QStringLiteral("Dados da empresa"));
             clicarEm(d.findChild<QLineEdit*>(QStringLiteral("descricao")));
             digitar(QStringLiteral("LOJA MODELO COMERCIO LTDA"));
             clicarEm(d.findChild<QLineEdit*>(QStringLiteral("cnpj")));
             digitar(QStringLiteral("12345678000195"));
             escolherAba(d.findChild<QTabWidget*>(), QStringLiteral("Cobrança e Contas de Despesas"));
-            escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("conta")), QStringLiteral("45678-9"));
+            escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("conta")), conta);
             escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("contadespesa")), QStringLiteral("00001"));
             escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("subconta")), QStringLiteral("00001"));
             clicar(d, QStringLiteral("Confirmar"));
@@ -401,20 +407,22 @@ void RoteiroBancarioJanelasTest::filial()
 }
 
 // 3. again, with a second account: the branch's "Conta Corrente:" names the account the next slips are
-// numbered on.
-void RoteiroBancarioJanelasTest::contaDaFilial(const QString& numero)
+// numbered on, by its bank and number ("104 - 45678-9").
+void RoteiroBancarioJanelasTest::contaDaFilial(const QString& conta)
 {
-    proxima("T_FrmFiliais", [this, numero](QDialog& f) {
-        proxima("T_FrmDados", [numero](QDialog& d) {
+    proxima("T_FrmFiliais", [this, conta](QDialog& f) {
+        proxima("T_FrmDados", [conta](QDialog& d) {
             escolherAba(d.findChild<QTabWidget*>(), QStringLiteral("Cobrança e Contas de Despesas"));
-            escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("conta")), numero);
+            escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("conta")), conta);
             clicar(d, QStringLiteral("Confirmar"));
         });
         clicar(f, QStringLiteral("Alterar"));
         clicar(f, QStringLiteral("Sair"));
     });
     menu({QStringLiteral("1 - Arquivos"), QStringLiteral("9 - Configurações"), QStringLiteral("Filiais")});
-    EXPECT_EQ(texto(QStringLiteral("select conta from filiais where codigofilial = '00001'")), numero);
+    EXPECT_EQ(texto(QStringLiteral("select concat(lpad(bancoconta, 3, '0'), ' - ', conta) from filiais"
+                                   " where codigofilial = '00001'")),
+              conta);
 }
 
 // The first week's roads 1 and 2: the customer; then F10, the product, Page Up; on the payment screen a
@@ -784,13 +792,15 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
     }
 }
 
-// The README's road with two banks and two accounts. The branch names bank 001's account while José's
-// slip prints, then bank 104's while Maria's does: each account numbers from its own counter, so both
-// slips are their account's first, bloquete 00001, and their numbers end alike. Each bank's return pays
-// only its own slip: bank 001's pays José's in full, and the same payment again in its next file is told
-// as paid (Maria's instalment, of the same sequence, is not touched); bank 104's pays 40.00 of Maria's
-// 49.80, the rest left open and the window saying so. The till's closing credits each account with its
-// own slips and debits each its fee.
+// The README's road with two banks and two accounts, the README's account number typed at both banks:
+// an account is known by its bank and number, so they are two accounts. The branch names bank 001's
+// account while José's slip prints, then bank 104's while Maria's does: each account numbers from its own
+// counter, so both slips are their account's first, bloquete 00001, and their numbers end alike. Each
+// bank's return pays only its own slip: bank 001's pays José's in full, and the same payment again in its
+// next file is told as paid (Maria's instalment, of the same sequence, is not touched); bank 104's first
+// file confirms the entry of Maria's title (listed, nothing settled), pays 40.00 of her 49.80, the rest
+// left open and the window saying so, and its next file pays the rest. The till's closing credits each
+// account with its own slips and debits each its fee.
 TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwnBankAndCreditedToItsAccount)
 {
     lojaNova();
@@ -802,7 +812,7 @@ TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwn
     const Caso cef{104, "CAIXA", "1606.870.00001234-5", "SR", "", false};
     registros(bb);
     banco(cef);
-    conta(cef, QStringLiteral("98765-4"));
+    conta(cef, QStringLiteral("45678-9"));
 
     venda(QStringLiteral("jose da silva"), QStringLiteral("111.444.777-35"));
     const QString jose = cliente, docJose = documento;
@@ -810,28 +820,32 @@ TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwn
     const QString nnJose = imprimirSlip();
     EXPECT_EQ(nnJose, QStringLiteral("12345670000000001"));
 
-    contaDaFilial(QStringLiteral("98765-4"));
+    contaDaFilial(QStringLiteral("104 - 45678-9"));
     venda(QStringLiteral("maria souza"), QStringLiteral("529.982.247-25"));
     const QString maria = cliente, docMaria = documento;
     const QDate vencMaria = vencimento;
     const QString nnMaria = imprimirSlip();
     EXPECT_TRUE(nnMaria.startsWith(QStringLiteral("8200000001-"))) << nnMaria.toStdString();
-    EXPECT_EQ(linhas(QStringLiteral("select documento, bloquete, contaboleto from crmovclientes order by documento")),
-              (QStringList{docJose + QStringLiteral(" 00001 45678-9"), docMaria + QStringLiteral(" 00001 98765-4")}));
+    EXPECT_EQ(linhas(QStringLiteral("select documento, bloquete, contaboleto, bancoboleto from crmovclientes"
+                                    " order by documento")),
+              (QStringList{docJose + QStringLiteral(" 00001 45678-9 1"), docMaria + QStringLiteral(" 00001 45678-9 104")}));
 
-    // Bank 001's return pays José's slip in full.
+    // Each bank's return file, written from its layout and imported through the window: the messages shown.
     const QDate pago = QDate::currentDate();
-    const QString bb1 = home.filePath(QStringLiteral("retorno/BB_011.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(bb1, retorno240(1, nnJose, docJose, vencJose, pago, 4980, 11)));
-    QStringList vistas = importar240(bb1);
+    auto retorno = [&](int banco, const QString& nn, const QString& doc, const QDate& venc, qint64 centavos, int nsa,
+                       const char* movimento = "06") {
+        const QString arquivo = home.filePath(QStringLiteral("retorno/%1_%2.ret").arg(banco).arg(nsa));
+        EXPECT_TRUE(bankingtest::gravarArquivo(arquivo, retorno240(banco, nn, doc, venc, pago, centavos, nsa, movimento)));
+        return importar240(arquivo);
+    };
+    // Bank 001's return pays José's slip in full.
+    QStringList vistas = retorno(1, nnJose, docJose, vencJose, 4980, 11);
     EXPECT_EQ(vistas.value(1), QStringLiteral("Dados inseridos com sucesso!")) << vistas.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(vistas.value(vistas.size() - 1), QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !"))
         << vistas.join(QLatin1Char('|')).toStdString();
     // The same payment in bank 001's next file: José's instalment is told as paid, and Maria's, whose
     // number ends in the same five digits, is not touched.
-    const QString bb2 = home.filePath(QStringLiteral("retorno/BB_012.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(bb2, retorno240(1, nnJose, docJose, vencJose, pago, 4980, 12)));
-    vistas = importar240(bb2);
+    vistas = retorno(1, nnJose, docJose, vencJose, 4980, 12);
     EXPECT_EQ(vistas.value(1), QStringLiteral("Dados inseridos com sucesso!\r\n1 de 1 boletos não encontrados nas contas"
                                               " dos clientes (não serão baixados):\r\nNosso número 12345670000000001: a"
                                               " parcela do boleto 12345670000000001 (documento %1) já está paga")
@@ -840,35 +854,51 @@ TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwn
     EXPECT_EQ(linhas(QStringLiteral("select codigo, valoratual, quitado from crmovclientes order by documento")),
               (QStringList{jose + QStringLiteral(" 0.0000 S"), maria + QStringLiteral(" 49.8000 N")}));
 
+    // Bank 104's file confirming the entry of Maria's title: listed with its movement, nothing settled.
+    const QString nnCef = nnMaria.section(QLatin1Char('-'), 0, 0);
+    vistas = retorno(104, nnCef, docMaria, vencMaria, 0, 10, "02");
+    EXPECT_EQ(vistas.value(1), QStringLiteral("O arquivo não traz pagamentos: nada a baixar.\r\nMovimentos que não são"
+                                              " pagamentos (1), nenhuma parcela tocada:\r\nNosso número %1: 02 - Entrada"
+                                              " confirmada")
+                                   .arg(nnCef))
+        << vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, valoratual, quitado, tipopagamento from crmovclientes"
+                                    " where codigo = %1").arg(maria)),
+              QStringList{maria + QStringLiteral(" 49.8000 N ")});
+
     // Bank 104's return pays 40.00 of Maria's slip: the rest stays open, and the window says so.
-    const QString cef1 = home.filePath(QStringLiteral("retorno/CEF_011.ret"));
-    ASSERT_TRUE(bankingtest::gravarArquivo(
-        cef1, retorno240(104, nnMaria.section(QLatin1Char('-'), 0, 0), docMaria, vencMaria, pago, 4000, 11)));
-    vistas = importar240(cef1);
+    vistas = retorno(104, nnCef, docMaria, vencMaria, 4000, 11);
     EXPECT_EQ(vistas.value(vistas.size() - 1),
-              QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !\r\nPagas em parte (1):\r\n"
+              QStringLiteral("Transação realizada com sucesso. 1 títulos baixados, 0 parcelas quitadas, 1 pagas em parte !"
+                             "\r\nPagas em parte (1):\r\n"
                              "Nosso número 8200000001 (MARIA SOUZA): pago 40.00, a parcela continua em aberto com 9.80."))
         << vistas.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(linhas(QStringLiteral("select codigo, valoratual, quitado from crmovclientes order by documento")),
               (QStringList{jose + QStringLiteral(" 0.0000 S"), maria + QStringLiteral(" 9.8000 N")}));
     EXPECT_EQ(texto(QStringLiteral("select debito from clientes where codigo = %1").arg(maria)), QStringLiteral("9.8000"));
-    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, totalbruto, total from contdocs where tipopagamento = 'BL'"
-                                    " order by codigocliente")),
-              (QStringList{jose + QStringLiteral(" 49.80 49.80"), maria + QStringLiteral(" 49.80 40.00")}));
-    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, valor, valortarifabloquete, contabancaria from caixa"
-                                    " where tipopagamento = 'BL' order by codigocliente")),
-              (QStringList{jose + QStringLiteral(" 49.80 2.50 45678-9"), maria + QStringLiteral(" 40.00 2.50 98765-4")}));
+    // Its next file pays the rest: the instalment is settled.
+    vistas = retorno(104, nnCef, docMaria, vencMaria, 980, 12);
+    EXPECT_EQ(vistas.value(vistas.size() - 1), QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !"))
+        << vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, valoratual, quitado from crmovclientes order by documento")),
+              (QStringList{jose + QStringLiteral(" 0.0000 S"), maria + QStringLiteral(" 0.0000 S")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, sum(total) from contdocs where tipopagamento = 'BL'"
+                                    " group by codigocliente order by codigocliente")),
+              (QStringList{jose + QStringLiteral(" 49.80"), maria + QStringLiteral(" 49.80")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, sum(valor), sum(valortarifabloquete), contabancaria,"
+                                    " bancocontabancaria from caixa where tipopagamento = 'BL'"
+                                    " group by codigocliente, contabancaria, bancocontabancaria order by codigocliente")),
+              (QStringList{jose + QStringLiteral(" 49.80 2.50 45678-9 1"),
+                           maria + QStringLiteral(" 49.80 5.00 45678-9 104")}));
 
-    // 7. The till's closing: each account credited with its own slips and debited its fee.
+    // 7. The till's closing: each account, bank and number, credited with its own slips and debited its fee.
     fecharCaixa();
-    EXPECT_EQ(linhas(QStringLiteral("select conta, movimento, valorcredito, valordebito, historico from movcontasbanco"
-                                    " order by conta, movimento")),
-              (QStringList{QStringLiteral("45678-9 credito 49.8000 0.0000 Crédito Bloqueto 00001"),
-                           QStringLiteral("45678-9 debito 0.0000 2.5000 Tarifação recebimento bloquete 00001"),
-                           QStringLiteral("98765-4 credito 40.0000 0.0000 Crédito Bloqueto 00001"),
-                           QStringLiteral("98765-4 debito 0.0000 2.5000 Tarifação recebimento bloquete 00001")}));
-    EXPECT_EQ(linhas(QStringLiteral("select valor, contabancaria from movdespesas order by contabancaria")),
-              (QStringList{QStringLiteral("2.50 45678-9"), QStringLiteral("2.50 98765-4")}));
+    EXPECT_EQ(linhas(QStringLiteral("select conta, codigobanco, movimento, valorcredito, valordebito, historico"
+                                    " from movcontasbanco order by conta, codigobanco, movimento")),
+              (QStringList{QStringLiteral("45678-9 1 credito 49.8000 0.0000 Crédito Bloqueto 00001"),
+                           QStringLiteral("45678-9 1 debito 0.0000 2.5000 Tarifação recebimento bloquete 00001"),
+                           QStringLiteral("45678-9 104 credito 49.8000 0.0000 Crédito Bloqueto 00001"),
+                           QStringLiteral("45678-9 104 debito 0.0000 5.0000 Tarifação recebimento bloquete 00001")}));
     principal = nullptr;
     responder.reset();
 }

@@ -435,6 +435,11 @@ void T_frmContasBanco::abrirPainel(Modo modo, const QString& titulo)
 
 void T_frmContasBanco::btCadastrarClick()
 {
+    // A new account starts empty: nothing of the account seen or saved before (the agreement a bank 104
+    // hides, the remittance settings) goes with it.
+    carregarCampos(ContaBancaria());
+    lblbanco->clear();
+    txtLimite->clear();
     abrirPainel(Modo::Cadastro, QStringLiteral("Cadastramento de Conta"));
     if (!preencherBancos())
         return;
@@ -641,6 +646,7 @@ void T_frmContasBanco::btLancamentosClick()
     const ContaBancaria k = contaSelecionada();
     T_frmContasBancoLanc f(this);
     f.conta = k.conta;
+    f.codigobanco = k.codigobanco;
     f.tipo = k.tipo;
     f.showModal();
 }

@@ -212,7 +212,8 @@ void T_frmContasBancoExtrato::CalculaExtrato()
                        QStringLiteral(" conta ") + conta.tipo + QStringLiteral(" : ") + conta.conta);
     try {
         extrato_ =
-            banking::extrato::calcular(_dm4().ConnecDm4, conta.conta, txtDatai->date(), TxtDataf->date(), conta.limite);
+            banking::extrato::calcular(_dm4().ConnecDm4, conta.conta, txtDatai->date(), TxtDataf->date(), conta.limite,
+                                       conta.codigobanco);
     } catch (const DbError& e) {
         banking::aviso(QStringLiteral("erro no sql ! verifique!!") + db::textoAoOperador(e), u'E');
         return;

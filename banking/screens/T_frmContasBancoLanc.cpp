@@ -100,6 +100,7 @@ void T_frmContasBancoLanc::btConfirmarClick()
 {
     banking::LancamentoManual l;
     l.conta = conta;
+    l.codigobanco = codigobanco;
     l.credito = optCredito->isChecked();
     l.valor = Currency::fromString(txtValor->text().trimmed());
     l.data = txtData->date();

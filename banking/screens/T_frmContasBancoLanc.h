@@ -21,7 +21,8 @@ class T_frmContasBancoLanc : public ui::Form {
 public:
     explicit T_frmContasBancoLanc(QWidget* owner = nullptr);
 
-    QString conta; // the account's number and type, set by the caller
+    QString conta; // the account's number, bank and type, set by the caller
+    int codigobanco = 0;
     QString tipo;
 
     QLabel* _Header1;

@@ -87,7 +87,8 @@ T_frmZKCobranca::T_frmZKCobranca(QWidget* owner) : ui::Form(owner)
                         {QStringLiteral("parcela"), QStringLiteral("Parcela")},
                         {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##0.00"), direita},
                         {QStringLiteral("datavencimento"), QStringLiteral("Vencimento")},
-                        {QStringLiteral("nossonumero"), QStringLiteral("Nosso Número")},
+                        {QStringLiteral("nossonumerotitulo"), QStringLiteral("Nosso Número")},
+                        {QStringLiteral("contatitulo"), QStringLiteral("Conta")},
                         {QStringLiteral("dataaceite"), QStringLiteral("Aceite")},
                         {QStringLiteral("datapago"), QStringLiteral("Pagamento")},
                         {QStringLiteral("dataprotesto"), QStringLiteral("Protesto")},
@@ -95,6 +96,9 @@ T_frmZKCobranca::T_frmZKCobranca(QWidget* owner) : ui::Form(owner)
                         {QStringLiteral("datacancelamento"), QStringLiteral("Cancelamento")},
                         {QStringLiteral("dataprocessamento"), QStringLiteral("dataprocessamento")}});
     banking::prepararGrade(DBGrid1, modelo);
+    // The whole nosso número (bank 001's 17 digits) and the account, bank and number, read whole.
+    DBGrid1->setColumnWidth(7, 150);
+    DBGrid1->setColumnWidth(8, 110);
     DBGrid1->installEventFilter(this);
     DBGrid1->setTabKeyNavigation(false);
     lt->addWidget(DBGrid1, 1);
@@ -340,6 +344,11 @@ void T_frmZKCobranca::LerRetorno()
     txtTotalPago->setText(retorno_.pago.toString(2));
     // The paid occurrences listed.
     txtQuantidade->setText(QString::number(retorno_.pagos.size()));
+    // The occurrences that are no payments, and the payments read without their date, are said.
+    const QString avisos = banking::retorno240::avisosRetorno(retorno_.semPagamento, retorno_.datas);
+    if (ok && !avisos.isEmpty())
+        T_frmMensagens::Mensagem(QStringLiteral("Arquivo lido: %1 pagamentos.").arg(retorno_.pagos.size()) + avisos, u'I',
+                                 {mbOk});
     btnProcessarRetorno->setFocus();
 }
 

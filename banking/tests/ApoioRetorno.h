@@ -37,7 +37,9 @@ struct Pago240 {
     QString nossoNumero; // as the bank writes it (104: 10 characters; 001: 11 and its check digit, or 17)
     QDate vencimento;
     qint64 valor = 0, tarifa = 0, juros = 0, desconto = 0, pago = 0, creditado = 0; // cents
-    QDate data;
+    QDate data;                              // invalid: written as zeros
+    QDate credito;                           // invalid: the day after the payment's
+    QString movimento = QStringLiteral("06"); // the movement code of segments T and U (06: liquidation)
 };
 
 // A payment of `valor` due 10/12/2026 and paid on 12/12/2026 with interest and discount, the fee taken from
@@ -63,28 +65,33 @@ inline Linha registro240() { return Linha(240, QLatin1Char('9')); }
 
 // A CNAB 240 return of a bank ("001" or "104") with its NSA, CRLF line ends. The fields, at exactly the
 // positions the return is read at:
-//   file header: 1-8 bank + "00000", 158-163 NSA;
-//   segment T: 1-3 bank, 14 "T", nosso número at 38-57 left-aligned and blank after it (001) or at
-//              47-56 (104), 74-81 due date,
-//              84-96 value, 201-213 fee;
-//   segment U: 1-3 bank, 14 "U", 19-32 interest, 34-47 discount, 83-92 amount paid, 98-107 amount
-//              credited, 138-145 date of the payment.
-inline QByteArray retorno240(const QString& banco, int nsa, const QList<Pago240>& pagos, const char* fim = "\r\n")
+//   file header: 1-8 bank + "00000", 144-151 date of the file, 158-163 NSA;
+//   segment T: 1-3 bank, 14 "T", 16-17 movement, nosso número at 38-57 left-aligned and blank after it
+//              (001) or at 47-56 (104), 74-81 due date, 84-96 value, 201-213 fee;
+//   segment U: 1-3 bank, 14 "U", 16-17 movement, 19-32 interest, 34-47 discount, 83-92 amount paid,
+//              98-107 amount credited, 138-145 date of the payment, 146-153 date of the credit.
+inline QByteArray retorno240(const QString& banco, int nsa, const QList<Pago240>& pagos, const char* fim = "\r\n",
+                             const QDate& dataArquivo = QDate(2026, 12, 13))
 {
     QStringList l;
-    l << registro240().em(1, banco + QStringLiteral("00000")).num(158, 163, nsa);
+    Linha cabecalho = registro240().em(1, banco + QStringLiteral("00000")).num(158, 163, nsa);
+    cabecalho.em(144, dataArquivo.isValid() ? dataArquivo.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"));
+    l << cabecalho;
     l << registro240().em(1, banco + QStringLiteral("00011")); // batch header
     for (const Pago240& p : pagos) {
         Linha t = registro240();
-        t.em(1, banco).em(14, QStringLiteral("T"));
+        t.em(1, banco).em(14, QStringLiteral("T")).em(16, p.movimento);
         if (banco == QLatin1String("001"))
             t.em(38, p.nossoNumero.leftJustified(20));
         else
             t.em(47, p.nossoNumero.leftJustified(10));
         t.data(74, p.vencimento).num(84, 96, p.valor).num(201, 213, p.tarifa);
         l << t;
-        l << registro240().em(1, banco).em(14, QStringLiteral("U")).num(19, 32, p.juros).num(34, 47, p.desconto)
-                 .num(83, 92, p.pago).num(98, 107, p.creditado).data(138, p.data);
+        const QDate credito = p.credito.isValid() ? p.credito : p.data.addDays(1);
+        l << registro240().em(1, banco).em(14, QStringLiteral("U")).em(16, p.movimento).num(19, 32, p.juros)
+                 .num(34, 47, p.desconto).num(83, 92, p.pago).num(98, 107, p.creditado)
+                 .em(138, p.data.isValid() ? p.data.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"))
+                 .em(146, credito.isValid() ? credito.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"));
     }
     l << registro240().em(1, banco + QStringLiteral("00015"));
     l << registro240().em(1, banco + QStringLiteral("99999"));

@@ -63,6 +63,26 @@ public:
         const Envio e = enviarDocumento(c, s, doc);
         ASSERT_EQ(e.titulos, 2);
     }
+    // Bank 104's return of the two titles of vendaEnviada (sequences 30 and 31) paid in full, 2.50 of fee
+    // each, as the file of digest `resumo` (empty: the digest of its occurrences).
+    Retorno retornoPago(const QString& resumo = {})
+    {
+        FakeCobranca f;
+        f.definir(QStringLiteral("CodigoBanco"), QStringLiteral("104"));
+        if (!resumo.isEmpty())
+            f.definir(QStringLiteral("ArquivoRetorno.Resumo"), resumo);
+        for (int seq : {30, 31}) {
+            banking::OcorrenciaCobranca o;
+            o.Pagamento = true;
+            o.CodigoOcorrencia = QStringLiteral("21");
+            o.NossoNumero = QStringLiteral("9%1").arg(seq, 9, 10, QLatin1Char('0')) + QStringLiteral("7");
+            o.DataOcorrencia = QDate(2026, 12, 12);
+            o.ValorPago = seq == 30 ? Currency::fromString(u"100.00") : Currency::fromString(u"50.50");
+            o.ValorTaxaCobranca = Currency::fromString(u"2.50");
+            f.OcorrenciasCobranca().push_back(o);
+        }
+        return lerRetorno(c, f);
+    }
     QTemporaryDir home;
     Sessao s;
 };
@@ -322,9 +342,10 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         const char* numero; // the whole nosso número of sequence 123, as the slip prints it
         int nnIni;          // where the detail has it
         const char* digito; // the check character the bank writes after it ("": none)
-    } casos[] = {{{1, "1234-5", "99", "1234567", "18"}, "12345670000000123", 64, ""},
-                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000123", 63, "1"},
-                 {{4, "0123", "00456789", "", "21"}, "0000123", 63, "6"}};
+        const char* liquidacao; // the bank's occurrence of a payment
+    } casos[] = {{{1, "1234-5", "99", "1234567", "18"}, "12345670000000123", 64, "", "06"},
+                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000123", 63, "1", "21"},
+                 {{4, "0123", "00456789", "", "21"}, "0000123", 63, "6", "06"}};
     for (const Caso& k : casos) {
         const int bancoConta = k.conta.banco;
         SCOPED_TRACE(bancoConta);
@@ -382,7 +403,8 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         ASSERT_TRUE(bankingtest::gravarArquivo(
             home.path() + QStringLiteral("/ret/CB.RET"),
             bankingtest::retorno400(
-                banco, {detalhe("06", 123, 10150, 150), detalhe("06", 123, 999, 0), detalhe("02", 124, 0, 0)})));
+                banco, {detalhe(k.liquidacao, 123, 10150, 150), detalhe(k.liquidacao, 123, 999, 0),
+                        detalhe("02", 124, 0, 0)})));
         banking::CobrancaCnab400 leitor;
         leitor.definir(QStringLiteral("ArquivoRetorno.Diretorio"), home.path() + QStringLiteral("/ret/"));
         leitor.definir(QStringLiteral("ArquivoRetorno.Arquivo"), QStringLiteral("CB.RET"));
@@ -428,19 +450,7 @@ TEST_F(CobrancaTest, TwoWorkstationsProcessingOneReturnPostItOnce)
     contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("CR"), "N", 30);
     c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
     vendaEnviada(900);
-    FakeCobranca f;
-    f.definir(QStringLiteral("CodigoBanco"), QStringLiteral("104"));
-    for (int seq : {30, 31}) {
-        banking::OcorrenciaCobranca o;
-        o.Pagamento = true;
-        o.CodigoOcorrencia = QStringLiteral("21");
-        o.NossoNumero = QStringLiteral("9%1").arg(seq, 9, 10, QLatin1Char('0')) + QStringLiteral("7");
-        o.DataOcorrencia = QDate(2026, 12, 12);
-        o.ValorPago = seq == 30 ? Currency::fromString(u"100.00") : Currency::fromString(u"50.50");
-        o.ValorTaxaCobranca = Currency::fromString(u"2.50");
-        f.OcorrenciasCobranca().push_back(o);
-    }
-    const Retorno rt = lerRetorno(c, f);
+    const Retorno rt = retornoPago();
     ASSERT_EQ(rt.pagos.size(), 2);
     BaixaRetorno r[2];
     const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
@@ -455,6 +465,126 @@ TEST_F(CobrancaTest, TwoWorkstationsProcessingOneReturnPostItOnce)
     EXPECT_EQ(c.scalar(QStringLiteral("select sum(valor) from caixa")).toString(), QStringLiteral("150.50"));
     EXPECT_EQ(c.scalar(QStringLiteral("select sum(valortarifabloquete) from caixa")).toString(), QStringLiteral("5.00"));
     EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where quitado = 'S' and valoratual = 0")), 2);
+}
+
+// Each bank's own occurrence codes say which details are payments; a payment of 0.00 is none. A detail
+// whose occurrence date is zeros takes the credit's date, else the file's, and says which.
+TEST(RetornoCnab400Test, EachBanksPaymentOccurrencesAndMissingDates)
+{
+    struct Caso {
+        const char* banco;
+        const char* ocorrencia;
+        qint64 pago;
+        bool pagamento;
+        const char* descricao;
+    } casos[] = {
+        {"001", "06", 4980, true, "Liquidação normal"},     {"001", "07", 3000, true, "Liquidação por conta"},
+        {"001", "02", 0, false, "Confirmação de entrada de título"},
+        {"001", "21", 4980, false, "Alteração do nome do sacado"}, {"001", "06", 0, false, "Liquidação normal"},
+        {"104", "21", 4980, true, "Liquidação"},            {"104", "22", 4980, true, "Liquidação em cartório"},
+        {"104", "01", 0, false, "Entrada confirmada"},      {"104", "06", 4980, false, "Uso da empresa alterado"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(k.banco), QString::fromLatin1(k.ocorrencia)).toStdString());
+        const bool bb = QLatin1String(k.banco) == QLatin1String("001");
+        bankingtest::Linha d(400);
+        d.em(1, bb ? QStringLiteral("7") : QStringLiteral("1"))
+            .em(bb ? 64 : 63, bb ? QStringLiteral("12345670000000123") : QStringLiteral("90000001237"))
+            .em(109, QString::fromLatin1(k.ocorrencia));
+        d.em(111, QStringLiteral("121226")).num(254, 266, k.pago);
+        const auto o = banking::CobrancaCnab400::lerRetorno(
+            QString::fromLatin1(bankingtest::retorno400(QString::fromLatin1(k.banco), {d})));
+        ASSERT_EQ(o.size(), 1);
+        EXPECT_EQ(o[0].Pagamento, k.pagamento);
+        EXPECT_EQ(o[0].DescricaoOcorrencia, QString::fromUtf8(k.descricao));
+        EXPECT_EQ(o[0].DataOcorrencia, QDate(2026, 12, 12));
+        EXPECT_TRUE(o[0].DataTomada.isEmpty());
+    }
+    // Bank 104 writes the credit's date in 294-299, bank 001 in 176-181; the header's date of the file is
+    // in 95-100.
+    for (const char* banco : {"001", "104"}) {
+        SCOPED_TRACE(banco);
+        const bool bb = QLatin1String(banco) == QLatin1String("001");
+        bankingtest::Linha comCredito(400);
+        comCredito.em(1, bb ? QStringLiteral("7") : QStringLiteral("1"))
+            .em(bb ? 64 : 63, bb ? QStringLiteral("12345670000000123") : QStringLiteral("90000001237"))
+            .em(109, bb ? QStringLiteral("06") : QStringLiteral("21"))
+            .em(111, QStringLiteral("000000"))
+            .em(bb ? 176 : 294, QStringLiteral("151226"))
+            .num(254, 266, 4980);
+        bankingtest::Linha semCredito = comCredito;
+        semCredito.em(bb ? 176 : 294, QStringLiteral("000000"));
+        QByteArray texto = bankingtest::retorno400(QString::fromLatin1(banco), {comCredito, semCredito});
+        texto.replace(94, 6, "131226");
+        const auto o = banking::CobrancaCnab400::lerRetorno(QString::fromLatin1(texto));
+        ASSERT_EQ(o.size(), 2);
+        EXPECT_EQ(o[0].DataOcorrencia, QDate(2026, 12, 15));
+        EXPECT_EQ(o[0].DataTomada, QStringLiteral("do crédito"));
+        EXPECT_EQ(o[1].DataOcorrencia, QDate(2026, 12, 13));
+        EXPECT_EQ(o[1].DataTomada, QStringLiteral("do arquivo"));
+    }
+}
+
+// A title paid in part stays open: the instalment keeps the rest, the title what was paid. The bank's
+// payment of the rest, in its next file, settles both.
+TEST_F(CobrancaTest, ThePaymentOfTheRestSettlesATitlePaidInPart)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("CR"), "N", 30);
+    c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
+    documento(900);
+    parcela(900, QDate(2027, 1, 10), "49.80");
+    c.exec(QStringLiteral("update crmovclientes set parcela = 1, vrjuros = 0, jurospago = 0"));
+    ASSERT_EQ(enviarDocumento(c, s, 900).titulos, 1);
+    auto arquivo = [&](const char* resumo, const char* pago) {
+        FakeCobranca f;
+        f.definir(QStringLiteral("CodigoBanco"), QStringLiteral("104"));
+        f.definir(QStringLiteral("ArquivoRetorno.Resumo"), QString::fromLatin1(resumo));
+        banking::OcorrenciaCobranca o;
+        o.Pagamento = true;
+        o.CodigoOcorrencia = QStringLiteral("21");
+        o.NossoNumero = QStringLiteral("90000000307");
+        o.DataOcorrencia = QDate(2026, 12, 12);
+        o.ValorPago = Currency::fromString(QString::fromLatin1(pago));
+        f.OcorrenciasCobranca().push_back(o);
+        return lerRetorno(c, f);
+    };
+    const BaixaRetorno parte = baixarRetorno(c, s, arquivo("A", "30.00"));
+    EXPECT_EQ(mensagemBaixaRetorno(parte),
+              QStringLiteral("Baixa processada! 1 títulos baixados, 0 parcelas quitadas, 1 pagas em parte.\r\n"
+                             "Pagas em parte (1):\r\nNosso número 9000000030 (JOSE DA SILVA): pago 30.00, a parcela"
+                             " continua em aberto com 19.80."));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select baixado, databaixa is null, datapago, valorpago from remessa")),
+              QStringList{QStringLiteral("0 1 2026-12-12 30.00")});
+    const BaixaRetorno resto = baixarRetorno(c, s, arquivo("B", "19.80"));
+    EXPECT_EQ(mensagemBaixaRetorno(resto), QStringLiteral("Baixa processada! 1 títulos baixados, 1 parcelas quitadas."));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select baixado, databaixa, valorpago from remessa")),
+              QStringList{QStringLiteral("1 2026-12-14 49.80")});
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valoratual, quitado from crmovclientes")),
+              QStringList{QStringLiteral("0.0000 S")});
+    EXPECT_EQ(c.scalar(QStringLiteral("select sum(valor) from caixa")).toString(), QStringLiteral("49.80"));
+}
+
+// The bank sends a file again under a new name: two workstations processing the two files at the same
+// moment post each payment once (the second finds the titles settled by the first).
+TEST_F(CobrancaTest, TwoFilesOfTheSamePaymentsProcessedAtOnceCreditThemOnce)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("CR"), "N", 30);
+    c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
+    vendaEnviada(900);
+    const Retorno rt[2] = {retornoPago(QStringLiteral("arquivo0")), retornoPago(QStringLiteral("arquivo1"))};
+    BaixaRetorno r[2];
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
+        Sessao sk = s;
+        sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
+        r[k] = baixarRetorno(cx, sk, rt[k]);
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_FALSE(r[0].jaProcessado || r[1].jaProcessado);
+    EXPECT_EQ(r[0].parcelas + r[1].parcelas, 2);
+    EXPECT_EQ(r[0].naoCasados.size() + r[1].naoCasados.size(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("select sum(valor) from caixa")).toString(), QStringLiteral("150.50"));
+    EXPECT_EQ(c.scalar(QStringLiteral("select sum(total) from contdocs where tipopagamento = 'BL'")).toString(),
+              QStringLiteral("150.50"));
 }
 
 TEST_F(CobrancaTest, TypingABoletoNumberFindsItsCustomer)

@@ -180,6 +180,60 @@ TEST_F(ContasBancoTest, RecusasDoCadastro)
     EXPECT_EQ(n(QStringLiteral("select count(*) from contasbanco where conta = '777'")), 2);
 }
 
+// "Cadastrar" after an account was saved starts a new one empty: nothing of the last (the agreement a
+// bank 104 account hides, the remittance settings) is stored with it. The same number at another bank is
+// another account; at the same bank it is refused.
+TEST_F(ContasBancoTest, UmaContaNovaComecaVaziaEOMesmoNumeroNoutroBancoEOutraConta)
+{
+    Responder r;
+    T_frmContasBanco w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Cadastrar"));
+    escolherComMouse(w.cbobanco, QStringLiteral("BANCO DO BRASIL"));
+    clicarEm(w.txtAgencia);
+    digitarEnter(QStringLiteral("1606-3"));
+    digitarEnter(QStringLiteral("45678-9"));
+    escolherComMouse(w.cboTipo, QStringLiteral("CORRENTE"));
+    clicarEm(w.txtConvenio);
+    digitar(QStringLiteral("1234567"));
+    clicar(w, QStringLiteral("Remessa"));
+    clicarEm(w.chkGerarRemessa);
+    w.chkGerarRemessa->setChecked(true);
+    clicarEm(w.txtPercentualMulta);
+    digitar(QStringLiteral("2"));
+    clicarEm(w.txtContadorRemessa);
+    digitar(QStringLiteral("7"));
+    clicar(w, QStringLiteral("Fechar"));
+    clicar(w, QStringLiteral("Confirmar"));
+    ASSERT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+
+    clicar(w, QStringLiteral("Cadastrar"));
+    EXPECT_TRUE(w.txtConvenio->text().isEmpty());
+    EXPECT_FALSE(w.chkGerarRemessa->isChecked());
+    EXPECT_EQ(w.txtContadorRemessa->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w.lblbanco->text().isEmpty());
+    escolherComMouse(w.cbobanco, QStringLiteral("CAIXA"));
+    EXPECT_FALSE(w.txtConvenio->isVisibleTo(&w));
+    clicarEm(w.txtAgencia);
+    digitarEnter(QStringLiteral("1606"));
+    digitarEnter(QStringLiteral("45678-9"));
+    escolherComMouse(w.cboTipo, QStringLiteral("CORRENTE"));
+    clicar(w, QStringLiteral("Confirmar"));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigobanco, conta, convenio, gerarremessa, percentualmulta,"
+                                                " ultremessa from contasbanco order by id_conta")),
+              (QStringList{QStringLiteral("1 45678-9 1234567 S 2.00 7"), QStringLiteral("104 45678-9  N 0.00 0")}));
+
+    clicar(w, QStringLiteral("Cadastrar"));
+    escolherComMouse(w.cbobanco, QStringLiteral("BANCO DO BRASIL"));
+    w.txtAgencia->setText(QStringLiteral("1606-3"));
+    w.txtConta->setText(QStringLiteral("45678-9"));
+    escolherComMouse(w.cboTipo, QStringLiteral("CORRENTE"));
+    clicar(w, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Conta já cadastrada !!! \rPor favor, verifique o cadastro."));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from contasbanco")), 2);
+}
+
 // Altering the savings account of a number leaves the current account of the same number as it was;
 // altering without touching a field stores the same values.
 TEST_F(ContasBancoTest, AlteracaoMudaSoALinhaEscolhida)

@@ -2,6 +2,7 @@
 // the reversal of a pass-on batch, once.
 
 #include "banking/Depositos.h"
+#include "banking/Contas.h"
 #include "banking/Extrato.h"
 #include "banking/Lotes.h"
 #include "banking/tests/Apoio.h"
@@ -89,6 +90,23 @@ TEST_F(ExtratoLotesTest, BalancesCountMovementsBeforeInsideAndAfterThePeriod)
     EXPECT_EQ(invertido.movimentos.recordCount(), 0);
     EXPECT_EQ(invertido.saldoAnterior.toString(), QStringLiteral("700.00"));
     EXPECT_EQ(invertido.saldoFinal.toString(), QStringLiteral("500.00"));
+}
+
+// One number at two banks is two accounts: each statement and balance holds its own bank's movements
+// and those that name the number only (written before the bank was kept, or by a road that names none).
+TEST_F(ExtratoLotesTest, TheStatementOfAnAccountIsOfItsBankAndNumber)
+{
+    const QDate i(2026, 3, 1), f(2026, 3, 31);
+    mov(QDate(2026, 3, 5), "40", "0");
+    mov(QDate(2026, 3, 6), "25", "0");
+    mov(QDate(2026, 3, 7), "10", "0");
+    c.exec(QStringLiteral("update movcontasbanco set codigobanco = case valorcredito when 40 then 1 when 25 then 104"
+                          " else 0 end"));
+    EXPECT_EQ(extrato::calcular(c, QStringLiteral("100"), i, f, {}, 1).creditos.toString(), QStringLiteral("50.00"));
+    EXPECT_EQ(extrato::calcular(c, QStringLiteral("100"), i, f, {}, 104).creditos.toString(), QStringLiteral("35.00"));
+    EXPECT_EQ(extrato::calcular(c, QStringLiteral("100"), i, f, {}, 104).movimentos.recordCount(), 2);
+    EXPECT_EQ(banking::saldo(c, QStringLiteral("100"), 1).toString(), QStringLiteral("50.00"));
+    EXPECT_EQ(banking::saldo(c, QStringLiteral("100")).toString(), QStringLiteral("75.00"));
 }
 
 TEST_F(ExtratoLotesTest, DeletingADepositCreditOpensItsChequesAndRemovesItsBatch)

@@ -261,7 +261,7 @@ TEST_F(ImpBolJanelaTest, TudoOQueFaltaNumaSoMensagemAntesDeNumerar)
     ASSERT_EQ(r.texts().size(), 1);
     const QStringList linhas = r.lastText().split(QLatin1Char('\r'));
     EXPECT_EQ(linhas.value(0), QStringLiteral("Os boletos não foram numerados nem impressos. Falta:"));
-    EXPECT_TRUE(linhas.value(1).startsWith(QStringLiteral("- na conta 45678-9 (\"1 - Arquivos\" > \"6 - Contas "
+    EXPECT_TRUE(linhas.value(1).startsWith(QStringLiteral("- na conta 001 - 45678-9 (\"1 - Arquivos\" > \"6 - Contas "
                                                           "Bancárias\", \"Alterar\"): Favor informar o digito "
                                                           "verificador, para o código do cedente")));
     EXPECT_TRUE(

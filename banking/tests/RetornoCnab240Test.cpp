@@ -309,7 +309,8 @@ TEST_F(RetornoTest, APaymentBelowTheInstalmentLeavesTheRestOpenAndIsTold)
     importar(c, s, ler(retorno240(QStringLiteral("104"), 30, {parte})));
     const Baixa b = baixar(c, s);
     EXPECT_EQ(mensagemBaixa(b),
-              QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !\r\nPagas em parte (1):\r\n"
+              QStringLiteral("Transação realizada com sucesso. 1 títulos baixados, 0 parcelas quitadas, 1 pagas em parte !"
+                             "\r\nPagas em parte (1):\r\n"
                              "Nosso número 8200000012 (JOSE): pago 49.80, a parcela continua em aberto com 49.80."));
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valorpago, ultvaloratual, valoratual, valorcorrigido, porconta,"
                                                 " vrultpagamento, vrcapitalrec, jurosacumulado, tipopagamento, quitado, ip"
@@ -370,6 +371,178 @@ TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
     EXPECT_EQ(n(QStringLiteral("select count(distinct codigocliente) from contdocs")), 40);
     EXPECT_EQ(txt(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("400.00"));
     EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where quitado = 'S' and valoratual = 0")), 40);
+}
+
+// A return carries every movement of a title: only a payment (movement 06, liquidation, or 17, after a
+// write-off) of more than 0.00 settles; the entry confirmed after a remittance, a write-off, an
+// instruction, and a liquidation of 0.00 are listed with their code and meaning and touch nothing.
+TEST_F(RetornoTest, OnlyPaymentMovementsSettleAndTheOthersAreListed)
+{
+    const char* conta = "45678-9"; // bank 001's, of the 7-digit agreement
+    parcela(1, "ANA", "00001", "49.80", nullptr, conta);
+    parcela(2, "BIA", "00002", "49.80", nullptr, conta);
+    parcela(3, "CARLA", "00003", "49.80", nullptr, conta);
+    parcela(4, "DORA", "00004", "49.80", nullptr, conta);
+    parcela(5, "EVA", "00005", "49.80", nullptr, conta);
+    struct Caso {
+        const char* nn;
+        const char* movimento;
+        qint64 pago;
+        bool baixa;
+    } casos[] = {
+        {"12345670000000001", "02", 0, false},    // entry confirmed
+        {"12345670000000002", "09", 0, false},    // write-off
+        {"12345670000000003", "14", 0, false},    // due date altered
+        {"12345670000000004", "06", 0, false},    // a liquidation of nothing
+        {"12345670000000005", "17", 4980, true},  // paid after a write-off
+        {"12345670000000001", "06", 4980, true},  // ANA's paid later in the same file
+    };
+    QList<Pago240> pagos;
+    for (const Caso& k : casos) {
+        Pago240 p = pago240(QString::fromLatin1(k.nn), 4980);
+        p.movimento = QString::fromLatin1(k.movimento);
+        p.pago = k.pago;
+        p.creditado = k.pago;
+        pagos << p;
+    }
+    const Arquivo a = ler(retorno240(QStringLiteral("001"), 40, pagos));
+    ASSERT_EQ(a.pagamentos.size(), 2);
+    ASSERT_EQ(a.semPagamento.size(), 4);
+    const Importacao r = importar(c, s, a);
+    EXPECT_EQ(r.linhas, 2);
+    EXPECT_EQ(r.casadas, 2);
+    EXPECT_EQ(mensagemImportacao(r),
+              QStringLiteral("Dados inseridos com sucesso!\r\nMovimentos que não são pagamentos (4), nenhuma parcela"
+                             " tocada:\r\n"
+                             "Nosso número 12345670000000001: 02 - Entrada confirmada\r\n"
+                             "Nosso número 12345670000000002: 09 - Baixa\r\n"
+                             "Nosso número 12345670000000003: 14 - Confirmação do recebimento da alteração de vencimento\r\n"
+                             "Nosso número 12345670000000004: 06 - Liquidação, pago 0.00"));
+    const Baixa b = baixar(c, s);
+    EXPECT_EQ(mensagemBaixa(b), QStringLiteral("Transação realizada com sucesso. 2 títulos baixados !"));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select nome, valoratual, quitado, tipopagamento, datapagamento is null"
+                                                " from crmovclientes order by codigo")),
+              (QStringList{QStringLiteral("ANA 0.0000 S BL 0"), QStringLiteral("BIA 49.8000 N  1"),
+                           QStringLiteral("CARLA 49.8000 N  1"), QStringLiteral("DORA 49.8000 N  1"),
+                           QStringLiteral("EVA 0.0000 S BL 0")}));
+    EXPECT_EQ(txt(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("99.60"));
+
+    // A file of movements only pays nothing and says so.
+    const Importacao so = importar(c, s, ler(retorno240(QStringLiteral("001"), 41, {pagos[1]})));
+    EXPECT_EQ(so.linhas, 0);
+    EXPECT_TRUE(mensagemImportacao(so).startsWith(QStringLiteral("O arquivo não traz pagamentos: nada a baixar.\r\n")))
+        << mensagemImportacao(so).toStdString();
+}
+
+// A payment whose occurrence date is zeros is read without one: the credit's date stands in, else the
+// file's, and the import says which; with neither, the row keeps no date. The file goes in whole.
+TEST_F(RetornoTest, AMissingOccurrenceDateTakesTheCreditsOrTheFilesDate)
+{
+    parcela(7, "JOSE", "00012", "10");
+    parcela(8, "MARIA", "00013", "10");
+    Pago240 credito = pago240(QStringLiteral("8200000012"), 1000);
+    credito.data = QDate();
+    credito.credito = QDate(2026, 12, 15);
+    Pago240 arquivo = pago240(QStringLiteral("8200000013"), 1000);
+    arquivo.data = QDate();
+    arquivo.credito = QDate();
+    const Importacao r = importar(c, s, ler(retorno240(QStringLiteral("104"), 50, {credito, arquivo})));
+    EXPECT_EQ(r.linhas, 2);
+    EXPECT_EQ(mensagemImportacao(r),
+              QStringLiteral("Dados inseridos com sucesso!\r\nPagamentos sem a data da ocorrência (2):\r\n"
+                             "Nosso número 8200000012: usada a data do crédito, 15/12/2026\r\n"
+                             "Nosso número 8200000013: usada a data do arquivo, 13/12/2026"));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select documento, data from retornoboleto order by inc")),
+              (QStringList{QStringLiteral("8200000012 2026-12-15"), QStringLiteral("8200000013 2026-12-13")}));
+    // No date anywhere in the file.
+    const Importacao nada =
+        importar(c, s, ler(retorno240(QStringLiteral("104"), 51, {arquivo}, "\r\n", QDate())));
+    EXPECT_EQ(nada.datas, QStringList{QStringLiteral("Nosso número 8200000013: o arquivo não traz data do crédito nem"
+                                                     " do arquivo: ficou sem data")});
+    EXPECT_EQ(n(QStringLiteral("select count(*) from retornoboleto where idarquivo = 51 and data is null")), 1);
+}
+
+// A file sent again under a new number carries the same payments. Two workstations importing the two
+// files at the same moment match each payment once: the second file's are told as repeated, and the
+// settlement credits the till with what was paid, once. One after the other, the same.
+TEST_F(RetornoTest, TwoFilesOfTheSamePaymentsImportedAtOnceCreditThemOnce)
+{
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        testkit::clearTables({"retornoboleto", "crmovclientes", "contdocs", "caixa", "caixas"});
+        QList<Pago240> pagos;
+        for (int i = 1; i <= 20; ++i) {
+            const QByteArray nr = QString::number(i).rightJustified(5, QLatin1Char('0')).toLatin1();
+            parcela(100 + i, "CLIENTE", nr.constData(), i % 2 ? "11" : "12");
+            pagos << pago240(QStringLiteral("82%1").arg(i, 8, 10, QLatin1Char('0')), i % 2 ? 1100 : 1200);
+        }
+        const Arquivo arquivos[2] = {ler(retorno240(QStringLiteral("104"), 100, pagos)),
+                                     ler(retorno240(QStringLiteral("104"), 101, pagos))};
+        Importacao imp[2];
+        if (rodada == 0) {
+            const auto d = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
+                Sessao sk = s;
+                sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
+                imp[k] = importar(cx, sk, arquivos[k]);
+            });
+            ASSERT_TRUE(d[0].ok && d[1].ok) << testkit::descrever(d).toStdString();
+        } else {
+            imp[0] = importar(c, s, arquivos[0]);
+            imp[1] = importar(c, s, arquivos[1]);
+        }
+        EXPECT_EQ(imp[0].casadas + imp[1].casadas, 20);
+        EXPECT_EQ(imp[0].naoCasadas.size() + imp[1].naoCasadas.size(), 20);
+        const QStringList repetidos = imp[0].naoCasadas + imp[1].naoCasadas;
+        EXPECT_TRUE(repetidos.first().contains(QStringLiteral("pagamento repetido: já está no retorno 10")))
+            << repetidos.first().toStdString();
+        const Baixa b = baixar(c, s);
+        EXPECT_EQ(b.titulos, 20);
+        EXPECT_EQ(b.parcelas, 20);
+        EXPECT_EQ(txt(QStringLiteral("select sum(total) from contdocs")), QStringLiteral("230.00"));
+        EXPECT_EQ(txt(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("230.00"));
+        EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where valoratual = 0 and quitado = 'S'")), 20);
+    }
+}
+
+// The settlement posts only what it applied: a payment whose instalment was paid at the till after the
+// import pays nothing, is told, and its amount is in no receipt and no till line.
+TEST_F(RetornoTest, AnInstalmentPaidMeanwhileIsNotCreditedAgain)
+{
+    parcela(7, "JOSE", "00012", "11");
+    parcela(8, "MARIA", "00013", "12");
+    importar(c, s, ler(retorno240(QStringLiteral("104"), 60, {pago240("8200000012", 1100), pago240("8200000013", 1200)})));
+    c.exec(QStringLiteral("update crmovclientes set valoratual = 0, quitado = 'S', tipopagamento = 'DH' where codigo = 7"));
+    const Baixa b = baixar(c, s);
+    EXPECT_EQ(mensagemBaixa(b),
+              QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !\r\nSem nada a lançar (1):\r\n"
+                             "Nosso número 8200000012 (JOSE): pago 11.00, a parcela já estava paga; nada foi lançado."));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigocliente, total from contdocs")),
+              QStringList{QStringLiteral("8 12.00")});
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigocliente, valor from caixa")),
+              QStringList{QStringLiteral("8 12.00")});
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select documento, baixado, documentobaixa > 0 from retornoboleto order by inc")),
+              (QStringList{QStringLiteral("8200000012 S 0"), QStringLiteral("8200000013 S 1")}));
+}
+
+// An account is known by its bank and its number: the README's example number typed at bank 001 and at
+// bank 104 is two accounts, each numbering its slips from 1. Each bank's return settles only its own
+// slip, and the till's line names the account by both.
+TEST_F(RetornoTest, OneNumberAtTwoBanksIsTwoAccounts)
+{
+    c.exec(QStringLiteral("update contasbanco set conta = '45678-9'"));
+    parcela(1, "CLIENTE DA CAIXA", "00001", "49.80", nullptr, "45678-9");
+    parcela(2, "CLIENTE DO BB", "00001", "49.80", nullptr, "45678-9");
+    c.exec(QStringLiteral("update crmovclientes set bancoboleto = if(codigo = 1, 104, 1)"));
+    importar(c, s, ler(retorno240(QStringLiteral("104"), 70, {pago240("8200000001", 4980)})));
+    importar(c, s, ler(retorno240(QStringLiteral("001"), 70, {pago240("12345670000000001", 3000)})));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select banco, codigocliente from retornoboleto order by inc")),
+              (QStringList{QStringLiteral("104 1"), QStringLiteral("001 2")}));
+    baixar(c, s);
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigocliente, valor, contabancaria, bancocontabancaria"
+                                                " from caixa order by codigocliente")),
+              (QStringList{QStringLiteral("1 49.80 45678-9 104"), QStringLiteral("2 30.00 45678-9 1")}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigo, valoratual from crmovclientes order by codigo")),
+              (QStringList{QStringLiteral("1 0.0000"), QStringLiteral("2 19.8000")}));
 }
 
 TEST_F(RetornoTest, DeletionIsAudited)

@@ -148,8 +148,9 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
         const char* numero; // the first title's whole nosso número (sequence 30)
         int posicao;        // where the remittance and the return have it
         const char* digito; // what follows it there
-    } casos[] = {{{1, "1234-5", "6809350-1", "1234567", "18"}, "12345670000000030", 64, ""},
-                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000030", 63, "8"}};
+        const char* liquidacao; // the bank's occurrence of a payment (001 "06", 104 "21")
+    } casos[] = {{{1, "1234-5", "6809350-1", "1234567", "18"}, "12345670000000030", 64, "", "06"},
+                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000030", 63, "8", "21"}};
     for (const Caso& k : casos) {
         const int banco = k.conta.banco;
         SCOPED_TRACE(banco);
@@ -174,6 +175,15 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
         T_frmZKCobranca w;
         mostrar(w);
         ASSERT_EQ(w.modelo->rowCount(), 2);
+        // Each title shows its whole nosso número and the account, bank and number, that numbered it.
+        const auto celula = [&](int linha, const QString& titulo) {
+            for (int col = 0; col < w.modelo->columnCount(); ++col)
+                if (w.modelo->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString() == titulo)
+                    return w.modelo->data(w.modelo->index(linha, col), Qt::DisplayRole).toString();
+            return QStringLiteral("(sem a coluna %1)").arg(titulo);
+        };
+        EXPECT_EQ(celula(0, QStringLiteral("Nosso Número")), QString::fromLatin1(k.numero));
+        EXPECT_EQ(celula(0, QStringLiteral("Conta")), QStringLiteral("%1 - 45678-9").arg(banco, 3, 10, QLatin1Char('0')));
         EXPECT_EQ(nomeFocado(), QStringLiteral("DBGrid1"));
         tecla(Qt::Key_F2);
         tecla(Qt::Key_Down);
@@ -207,7 +217,7 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
         bankingtest::Linha d(400);
         d.em(1, banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
         d.em(k.posicao, QString::fromLatin1(k.numero) + QString::fromLatin1(k.digito));
-        d.em(109, QStringLiteral("21")).em(111, QStringLiteral("121226")).num(254, 266, 10000);
+        d.em(109, QString::fromLatin1(k.liquidacao)).em(111, QStringLiteral("121226")).num(254, 266, 10000);
         const QString arquivo = home.filePath(QStringLiteral("RET400.ret"));
         ASSERT_TRUE(gravarArquivo(arquivo, retorno400(QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')), {d})));
         escolher(r, arquivo);

@@ -178,4 +178,27 @@ TEST_F(FechamentoCaixaTest, BoletoPostaCreditoTarifaEDespesa)
     }
 }
 
+// An account is known by its bank and number: the slips a bank's return paid name the account they
+// were issued on, and the same number at banks 001 and 104 is two accounts, each credited with its own
+// slips and debited its own fee; a slip that names no account goes to the branch's, at its bank.
+TEST_F(FechamentoCaixaTest, BoletosDeUmNumeroEmDoisBancosVaoCadaUmParaSuaConta)
+{
+    caixaAberto();
+    testkit::db().exec(QStringLiteral("update filiais set bancoconta = 1 where codigofilial = '00001'"));
+    for (const char* v : {"40", "25", "10"})
+        cashtest::inserir({.tipopagamento = QStringLiteral("BL"),
+                           .dpfinanceiro = QStringLiteral("Recebimento bol"),
+                           .valor = QString::fromLatin1(v),
+                           .tarifa = QStringLiteral("2.5")});
+    testkit::db().exec(QStringLiteral("update caixa set contabancaria = '45678-9', bancocontabancaria = if(valor = 40, 1, 104)"
+                                      " where tipopagamento = 'BL' and valor in (40, 25)"));
+    ASSERT_EQ(fecharCaixa(testkit::db(), opcoes()).recusa, RecusaFechamento::Nenhuma);
+    EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select conta, codigobanco, movimento, valorcredito, valordebito"
+                                                            " from movcontasbanco order by conta, codigobanco, movimento")),
+              (QStringList{QStringLiteral("45678-9 1 credito 40.0000 0.0000"), QStringLiteral("45678-9 1 debito 0.0000 2.5000"),
+                           QStringLiteral("45678-9 104 credito 25.0000 0.0000"),
+                           QStringLiteral("45678-9 104 debito 0.0000 2.5000"), QStringLiteral("BB-1 1 credito 10.0000 0.0000"),
+                           QStringLiteral("BB-1 1 debito 0.0000 2.5000")}));
+}
+
 } // namespace

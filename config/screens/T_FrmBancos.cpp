@@ -12,6 +12,7 @@
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/CliqueNaSaida.h"
+#include "platform/ui/ConferenciaCampos.h"
 #include "platform/db/TextoDoErro.h"
 
 DataSet& ClientDataSetBancos()
@@ -56,7 +57,9 @@ T_FrmBancos::T_FrmBancos(QWidget* parent) : CadastroBase(ClientDataSetBancos(), 
                                          "(Caixa): guardado como número, 001 e 1 são o mesmo banco"));
     txtdescricao = new QLineEdit;
     txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
-    txtdescricao->setMaxLength(15);
+    // The register keeps 15 characters of a name: a longer name is typed whole and refused, said, rather
+    // than cut where the box stops taking keys.
+    txtdescricao->setMaxLength(60);
     ui::campoMaiusculo(txtdescricao);
     adicionarCampo(QStringLiteral("Código do\r\n     banco:"), txtcodigo);
     adicionarCampo(QStringLiteral("Descrição:"), txtdescricao);
@@ -68,6 +71,9 @@ T_FrmBancos::T_FrmBancos(QWidget* parent) : CadastroBase(ClientDataSetBancos(), 
     BitBtn6->setText(QStringLiteral("Cancelar"));
     cancelarComEsc();
     txtcodigo->installEventFilter(this);
+    conferencias_ = new ui::ConferenciaCampos(this);
+    conferencias_->conferirAoSair(txtdescricao, [this] { return txtdescricaoExit(); });
+    conferencias_->ativaQuando([this] { return modo() != Modo::Navegando; });
 
     connect(btnovo, &QPushButton::clicked, this, &T_FrmBancos::btnovoClick);
     connect(btalterar, &QPushButton::clicked, this, &T_FrmBancos::btalterarClick);
@@ -155,6 +161,22 @@ void T_FrmBancos::txtcodigoExit(QWidget* proximo)
     }
 }
 
+bool T_FrmBancos::txtdescricaoExit()
+{
+    constexpr int Largura = 15; // bancos.descricao, and the bank name the accounts and cheques keep
+    const QString nome = txtdescricao->text().trimmed();
+    if (nome.size() <= Largura)
+        return true;
+    aviso(QStringLiteral("O nome do banco cabe em %1 letras: \"%2\" tem %3. Abrevie-o.")
+              .arg(Largura)
+              .arg(nome)
+              .arg(nome.size()),
+          u'C');
+    txtdescricao->setFocus();
+    txtdescricao->selectAll();
+    return false;
+}
+
 bool T_FrmBancos::gravar(const QString& sql, const Params& params, bool umaLinha)
 {
     if (txtcodigo->text().trimmed().isEmpty()) {
@@ -183,9 +205,11 @@ bool T_FrmBancos::gravar(const QString& sql, const Params& params, bool umaLinha
 
 void T_FrmBancos::btconfcadClick()
 {
+    if (!conferencias_->conferirCampos({txtdescricao}))
+        return;
     const bool ok = gravar(QStringLiteral("insert into bancos (codigo, descricao) values (:codigo, :descricao)"),
                            {{QStringLiteral("codigo"), txtcodigo->text().trimmed().toLongLong()},
-                            {QStringLiteral("descricao"), txtdescricao->text()}},
+                            {QStringLiteral("descricao"), txtdescricao->text().trimmed()}},
                            false);
     recarregar();
     if (!ok)
@@ -198,10 +222,12 @@ void T_FrmBancos::btconfcadClick()
 
 void T_FrmBancos::btconfaltClick()
 {
+    if (!conferencias_->conferirCampos({txtdescricao}))
+        return;
     const bool ok =
         gravar(QStringLiteral("update bancos set codigo = :codigo, descricao = :descricao where codigo = :anterior"),
                {{QStringLiteral("codigo"), txtcodigo->text().trimmed().toLongLong()},
-                {QStringLiteral("descricao"), txtdescricao->text()},
+                {QStringLiteral("descricao"), txtdescricao->text().trimmed()},
                 {QStringLiteral("anterior"), codigoAlterado_.toLongLong()}},
                true);
     recarregar();

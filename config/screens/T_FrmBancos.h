@@ -7,6 +7,9 @@
 
 class QLineEdit;
 class QPushButton;
+namespace ui {
+class ConferenciaCampos;
+}
 
 // The banks kept with the data module T_dm3.
 DataSet& ClientDataSetBancos();
@@ -35,6 +38,8 @@ public:
     void BitBtn6Click();
     // Leaving the code box towards `proximo` (nothing is checked when it is the cancel button).
     void txtcodigoExit(QWidget* proximo);
+    // The name fits the register's 15 characters; else the operator is told and the focus returns.
+    bool txtdescricaoExit();
 
 protected:
     void recarregar() override;
@@ -45,4 +50,5 @@ private:
     bool gravar(const QString& sql, const Params& params, bool umaLinha);
     QString codigoAlterado_; // the bank being altered
     bool verificando_ = false;
+    ui::ConferenciaCampos* conferencias_;
 };

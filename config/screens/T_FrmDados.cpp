@@ -390,11 +390,10 @@ void T_FrmDados::montarTela()
                           texto(QStringLiteral("contadespesaCA")).left(5));
     });
     try {
+        // Each account by its bank and number: one number typed at two banks is two accounts.
         auto* conta = qobject_cast<QComboBox*>(campo(QStringLiteral("conta")));
         conta->addItem(QString());
-        const DataSet contas = _dm().ConnecDm.select(QStringLiteral("select conta from contasbanco order by conta"));
-        for (int i = 0; i < contas.recordCount(); ++i)
-            conta->addItem(contas.field(i, QStringLiteral("conta")).asString());
+        conta->addItems(config::contasCorrentes(_dm().ConnecDm));
     } catch (const DbError& e) {
         cadastro::avisarErroBanco(e);
     }
@@ -505,6 +504,11 @@ void T_FrmDados::preencher(const DataSet& f, int row)
             if (f.field(row, col).asDate().isValid())
                 qobject_cast<QDateEdit*>(campo(col))->setDate(f.field(row, col).asDate());
             break;
+        case TipoDado::Codigo:
+            setTexto(col, config::textoContaCorrente(
+                              f.hasField(QStringLiteral("bancoconta")) ? int(f.field(row, QStringLiteral("bancoconta")).asInteger()) : 0,
+                              v));
+            break;
         default:
             setTexto(col, v);
         }
@@ -551,6 +555,12 @@ QVariantMap T_FrmDados::valores() const
         case TipoDado::Numero:
             v[col] = t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed();
             break;
+        case TipoDado::Codigo: {
+            const config::ContaCorrente k = config::contaCorrenteDoTexto(t);
+            v[col] = k.conta.left(c.tamanho);
+            v[QStringLiteral("bancoconta")] = k.banco;
+            break;
+        }
         case TipoDado::Maiusculo:
             v[col] = t.left(c.tamanho);
             break;

@@ -66,6 +66,31 @@ TEST_F(BancosTest, NewBanksTypedWithKeysOneAfterTheOther)
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
 }
 
+// The register keeps 15 characters of a bank's name: a longer name is told (on leaving the box and again
+// on OK) and nothing is stored cut short; shortened, it is saved whole.
+TEST_F(BancosTest, ANameLongerThanTheRegisterKeepsIsToldNotCut)
+{
+    testkit::Responder r;
+    T_FrmBancos f;
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Novo"));
+    testkit::digitarEnter(QStringLiteral("104"));
+    testkit::digitar(QStringLiteral("CAIXA ECONOMICA FEDERAL"));
+    EXPECT_EQ(f.txtdescricao->text(), QStringLiteral("CAIXA ECONOMICA FEDERAL"));
+    testkit::tecla(Qt::Key_Tab);
+    const QString aviso = QStringLiteral("O nome do banco cabe em 15 letras: \"CAIXA ECONOMICA FEDERAL\" tem 23. Abrevie-o.");
+    EXPECT_EQ(r.lastText(), aviso);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtdescricao"));
+    r.clear();
+    testkit::clicar(f, QStringLiteral("OK"));
+    EXPECT_EQ(r.texts(), QStringList{aviso});
+    EXPECT_TRUE(bancos().isEmpty());
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QStringLiteral("CAIXA ECON FED"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    EXPECT_EQ(bancos(), QStringList{QStringLiteral("104|CAIXA ECON FED")});
+}
+
 // After a save the panel waits, empty, for the next bank: "Sair" by the mouse closes the window
 // without a word about the empty code.
 TEST_F(BancosTest, SairAfterASaveClosesWithoutAWarning)

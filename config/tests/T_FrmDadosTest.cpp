@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -141,6 +142,40 @@ TEST_F(T_FrmDadosTest, AlterationRewritesTheSelectedBranch)
     // The expense combos left untouched keep their code and name.
     EXPECT_EQ(row.field(0, QStringLiteral("contadespesa")).asString(), QStringLiteral("00010"));
     EXPECT_EQ(row.field(0, QStringLiteral("descricaoconta")).asString(), QStringLiteral("TARIFAS"));
+}
+
+// "Conta Corrente:" lists each registered account by its bank and number: one number typed at two banks
+// is two accounts, and the branch keeps the one chosen, bank and number.
+TEST_F(T_FrmDadosTest, TheCollectionAccountIsChosenByBankAndNumber)
+{
+    Connection& db = testkit::db();
+    db.exec(QStringLiteral("delete from contasbanco"));
+    db.exec(QStringLiteral("insert into contasbanco (codigobanco, conta, tipo, grupo) values (1, '45678-9', 'CORRENTE', '1'),"
+                           " (104, '45678-9', 'CORRENTE', '1'), (104, '98765-4', 'CORRENTE', '1')"));
+    db.exec(QStringLiteral(
+        "insert into filiais (codigofilial, grupo, descricao, responsavel, conta, bancoconta, contadespesa, subconta,"
+        " descricaoconta, descricaosubconta) values ('00002', '1 ', 'LOJA', 'JOAO', '45678-9', 104, '00010', '00001',"
+        " 'DESPESAS', 'TARIFAS')"));
+    testkit::Responder r;
+    T_FrmDados f(T_FrmDados::Modo::Alteracao);
+    f.preencher(db.select(QStringLiteral("select * from filiais where codigofilial = '00002'")));
+    testkit::mostrar(f);
+    auto* conta = f.findChild<QComboBox*>(QStringLiteral("conta"));
+    ASSERT_NE(conta, nullptr);
+    QStringList itens;
+    for (int i = 0; i < conta->count(); ++i)
+        itens << conta->itemText(i);
+    EXPECT_EQ(itens, (QStringList{QString(), QStringLiteral("001 - 45678-9"), QStringLiteral("104 - 45678-9"),
+                                  QStringLiteral("104 - 98765-4")}));
+    EXPECT_EQ(conta->currentText(), QStringLiteral("104 - 45678-9"));
+    f.setTexto(QStringLiteral("grupo"), QStringLiteral("1 - SUPERMERCADO"));
+    testkit::escolherAba(f.findChild<QTabWidget*>(), QStringLiteral("Cobrança e Contas de Despesas"));
+    testkit::escolherComMouse(conta, QStringLiteral("001 - 45678-9"));
+    f.btAlterarClick();
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select concat(conta, ' ', bancoconta) from filiais where codigofilial = '00002'"))
+                  .toString(),
+              QStringLiteral("45678-9 1"));
 }
 
 TEST_F(T_FrmDadosTest, FieldChecksOnLeaving)

@@ -361,6 +361,19 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, const Escala& e) c
     if (n == 0 || plot.width() <= 0 || plot.height() <= 0)
         return;
     const double slot = plot.width() / double(n);
+    // Marks wider than a slot (a month's name and its share over twelve bars) would run into their
+    // neighbours': a mark that would cover one already placed stands a line higher, and the plot leaves
+    // room above for the lines they take.
+    double marcaMaisLarga = 0;
+    for (const Serie& s : series_)
+        if (s.visivel)
+            for (const Ponto& pt : s.pontos)
+                marcaMaisLarga = std::max(marcaMaisLarga, fm.horizontalAdvance(textoMarca(s, pt)) + 6);
+    const int niveis = std::clamp(int(std::ceil((marcaMaisLarga + 4) / slot)), 1, 3);
+    const double alturaMarca = fm.height() + 4;
+    plot.setTop(plot.top() + alturaMarca * double(niveis - 1));
+    caixasMarcas_.clear();
+    QStringList textosMarcas;
     // Side by side, the bars of a slot share its width; over one another, each takes all of it.
     const int lado = barrasLadoALado_ ? std::max(1, barras) : 1;
     const double larguraBarra = slot * larguraBarras_ / 100.0 / lado;
@@ -433,12 +446,22 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, const Escala& e) c
             const QString marca = textoMarca(s, pt);
             if (!marca.isEmpty()) {
                 const double w = fm.horizontalAdvance(marca) + 6;
-                const QRectF caixa(cx - w / 2, topo - fm.height() - 4, w, fm.height());
-                p.setPen(Qt::gray);
-                p.setBrush(QColor(255, 255, 225));
-                p.drawRect(caixa);
-                p.setPen(Qt::black);
-                p.drawText(caixa, Qt::AlignCenter, marca);
+                QRectF caixa(cx - w / 2, topo - fm.height() - 4, w, fm.height());
+                // Inside the chart's area (not over the legend beside it), over its bar, or a line higher
+                // for each mark already placed that it would cover.
+                if (caixa.right() > area.right())
+                    caixa.moveRight(area.right());
+                if (caixa.left() < area.left())
+                    caixa.moveLeft(area.left());
+                for (int subidas = 0; subidas < 12; ++subidas) {
+                    const bool cobre = std::any_of(caixasMarcas_.begin(), caixasMarcas_.end(),
+                                                   [&](const QRectF& outra) { return outra.intersects(caixa); });
+                    if (!cobre)
+                        break;
+                    caixa.translate(0, -alturaMarca);
+                }
+                caixasMarcas_.push_back(caixa);
+                textosMarcas.push_back(marca);
             }
         }
         if (s.tipo == TipoSerie::Linhas) {
@@ -446,6 +469,14 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, const Escala& e) c
             p.setBrush(Qt::NoBrush);
             p.drawPolyline(linha);
         }
+    }
+    // The marks over every bar and line, none under another series' bar.
+    for (qsizetype k = 0; k < textosMarcas.size(); ++k) {
+        p.setPen(Qt::gray);
+        p.setBrush(QColor(255, 255, 225));
+        p.drawRect(caixasMarcas_[size_t(k)]);
+        p.setPen(Qt::black);
+        p.drawText(caixasMarcas_[size_t(k)], Qt::AlignCenter, textosMarcas[k]);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -191,6 +192,8 @@ public:
 
     // The chart drawn into a picture of the given size.
     QImage imagem(const QSize& tamanho = QSize(1000, 600)) const;
+    // Where the last drawing put the bars' marks, in the order drawn.
+    const std::vector<QRectF>& caixasDasMarcas() const { return caixasMarcas_; }
     // PNG or BMP by the extension (any other saves PNG); false when it cannot be written.
     bool salvar(const QString& caminho) const;
     // One landscape page holding the chart's picture.
@@ -225,6 +228,7 @@ private:
     int destaqueMaiorFatia_ = 0;
     std::optional<int> profundidadePizza_;
     bool fundoGradiente_ = false;
+    mutable std::vector<QRectF> caixasMarcas_;
 };
 
 } // namespace chart

@@ -37,6 +37,9 @@ QString moedaMensal(Currency v)
 
 QString margemTexto(Currency venda, Currency custo)
 {
+    // A month that sold at no recorded cost has no margin over its cost: said, not shown as 00.00%.
+    if (custo == Currency() && venda != Currency())
+        return QStringLiteral("sem custo");
     return report::TextReport::formatMask(QStringLiteral("00.00%"), vendasmensal::margem(venda, custo)).trimmed();
 }
 

@@ -155,6 +155,9 @@ TEST_F(TelasRelVendas, GraficoMensalSalvoEImpresso)
 
 TEST_F(TelasRelVendas, MensalPeloMenuProcessaEImprime)
 {
+    // March sold 298.80 of an item without a recorded cost: its margin over the cost is said missing.
+    item("vendaarquivo", "00001", "ANA", "2026-03-10", "9", "SERVICO", 1, 298.80, 0, 0, 298.80, 0, 0, "N", "SERVICOS",
+         "", "", "", 0, "0001", "001", "", "");
     testkit::Responder r;
     T_frmVendasMensal m;
     testkit::mostrar(m);
@@ -162,7 +165,9 @@ TEST_F(TelasRelVendas, MensalPeloMenuProcessaEImprime)
     testkit::clicar(m, QStringLiteral("Processar vendas ..."));
     EXPECT_EQ(m.StringGrid1->item(0, 3)->text(), QStringLiteral("Lucro + R$"));
     EXPECT_EQ(m.StringGrid1->item(1, 0)->text(), QStringLiteral("Janeiro   :"));
-    EXPECT_EQ(m.StringGrid1->item(1, 4)->text(), QStringLiteral("00.00%")) << "custo zero";
+    EXPECT_EQ(m.StringGrid1->item(1, 4)->text(), QStringLiteral("00.00%")) << "sem venda nem custo";
+    EXPECT_EQ(m.StringGrid1->item(3, 3)->text(), QStringLiteral("R$298.80"));
+    EXPECT_EQ(m.StringGrid1->item(3, 4)->text(), QStringLiteral("sem custo")) << "venda sem custo";
     EXPECT_EQ(m.StringGrid1->item(15, 0)->text(), QStringLiteral("TOTAL"));
     EXPECT_EQ(m.StringGrid1->item(15, 4), nullptr) << "o total não tem margem";
     QString texto;
@@ -172,6 +177,7 @@ TEST_F(TelasRelVendas, MensalPeloMenuProcessaEImprime)
     ASSERT_GT(l.size(), 21);
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("RELATORIO MENSAL DE VENDAS - 2026")));
     EXPECT_TRUE(l[1].endsWith(QStringLiteral("Loja: Todas")));
+    EXPECT_TRUE(l[8].endsWith(QStringLiteral("sem custo"))) << l[8].toStdString();
     EXPECT_TRUE(l[17].startsWith(QStringLiteral(" DEZEMBRO....:")));
     EXPECT_TRUE(l[17].contains(QStringLiteral("        R$73.50"))) << l[17].toStdString();
     EXPECT_TRUE(l[20].startsWith(QStringLiteral(" TOTAIS......:")));

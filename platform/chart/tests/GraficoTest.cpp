@@ -230,3 +230,30 @@ TEST(Grafico, SeriesDeBarrasLadoALadoOuSobrepostas)
     EXPECT_EQ(sobre[1], 0);
     EXPECT_GT(sobre[2], 1000);
 }
+
+// Twelve months with their names and shares over the bars, as the monthly sales chart has them: a mark
+// wider than its bar's slot stands a line above its neighbour's, so no two marks overlap.
+TEST(Grafico, MarcasMaisLargasQueASuaBarraNaoSeSobrepoem)
+{
+    chart::Grafico g;
+    auto& s = g.novaSerie(chart::TipoSerie::Barras, QStringLiteral("Vendas"));
+    s.corPorPonto = true;
+    const char* meses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
+                           "Outubro", "Novembro", "Dezembro"};
+    for (int m = 0; m < 12; ++m)
+        s.pontos.push_back({QString::fromUtf8(meses[m]), 1000.0 + 10.0 * m});
+    g.setTitulo(QStringLiteral("Gráfico Mensal de Vendas"));
+    g.setMarcas(chart::Marcas::RotuloPercentual, QStringLiteral("##0.00%"));
+    for (const QSize& tamanho : {QSize(1000, 600), QSize(1400, 900)}) {
+        g.imagem(tamanho);
+        const std::vector<QRectF>& caixas = g.caixasDasMarcas();
+        ASSERT_EQ(caixas.size(), 12u);
+        for (size_t i = 0; i < caixas.size(); ++i) {
+            EXPECT_GE(caixas[i].top(), 0.0) << i;
+            // Left of the legend, which takes the right of the picture.
+            EXPECT_LT(caixas[i].right(), tamanho.width() - 150) << meses[i];
+            for (size_t j = i + 1; j < caixas.size(); ++j)
+                EXPECT_FALSE(caixas[i].intersects(caixas[j])) << meses[i] << " e " << meses[j];
+        }
+    }
+}

@@ -5,7 +5,12 @@
 #include "platform/db/Connection.h"
 #include "platform/testkit/TestDatabase.h"
 
+#include <QStringList>
+#include <functional>
+#include <latch>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,6 +47,33 @@ inline std::unique_ptr<Connection> conferencia(int no)
     c->setSettings(s);
     c->execRaw("SET SESSION wsrep_sync_wait = 1");
     return c;
+}
+
+// Workstations on nodes 0, 1, ... (one each), each connected through its node and caught up with what
+// the cluster committed before, released together so that they reach their nodes at the same moment.
+// The errors that stopped them, each as "nó k: ...".
+inline QStringList aoMesmoTempoNosNos(int estacoes, const std::function<void(int, Connection&)>& parte)
+{
+    QStringList erros;
+    std::mutex m;
+    std::latch largada(estacoes);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < estacoes; ++k)
+        threads.emplace_back([&, k] {
+            Connection c(QStringLiteral("estacao%1").arg(k));
+            c.setSettings(naNo(k));
+            c.scalarCaughtUp(QStringLiteral("select 1"));
+            largada.arrive_and_wait();
+            try {
+                parte(k, c);
+            } catch (const std::exception& x) {
+                std::lock_guard l(m);
+                erros << QStringLiteral("nó %1: %2").arg(k).arg(QString::fromUtf8(x.what()));
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    return erros;
 }
 
 } // namespace clustertest
