@@ -3,6 +3,7 @@
 // and several workstations recording at once.
 
 #include "pos/GravacaoVenda.h"
+#include "pos/VendaAtual.h"
 #include "pos/tests/GravacaoVendaFixture.h"
 
 #include "platform/db/Connection.h"
