@@ -55,6 +55,29 @@ protected:
         notas::telasExternas().monitorNFe = [this](QWidget*) { ++monitorAberto; };
     }
 
+    // The branch hands its NF-e to the free emitter: after the issue "Sim" exports the invoice, the
+    // export screen listing every invoice and writing the first one's file into `home`.
+    void exportarAoGerar(const QTemporaryDir& home, Responder& r)
+    {
+        paths::setHomeForTests(home.path());
+        c.exec("update configfinanc set emissornfe='0'");
+        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+        notas::telasExternas().exportarNFe = [](QWidget* dono) {
+            T_frmexportadorNFe f(dono);
+            f.showModal();
+        };
+        r.setDefaultAnswer(true);
+        r.onDialog([](QDialog& d) {
+            auto& f = dynamic_cast<T_frmexportadorNFe&>(d);
+            mostrar(f);
+            f.txtDTInicial->setDate(QDate(2000, 1, 1));
+            f.txtDTFinal->setDate(QDate(2100, 1, 1));
+            clicar(f, "Exibir");
+            clicar(f, "Exportar NF-e");
+            return int(QDialog::Rejected);
+        });
+    }
+
     int monitorAberto = 0;
 };
 
@@ -199,24 +222,8 @@ namespace nota_gerar_janela_test {
 TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
 {
     QTemporaryDir home;
-    paths::setHomeForTests(home.path());
-    c.exec("update configfinanc set emissornfe='0'");
-    _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-    notas::telasExternas().exportarNFe = [](QWidget* dono) {
-        T_frmexportadorNFe f(dono);
-        f.showModal();
-    };
     Responder r;
-    r.setDefaultAnswer(true);
-    r.onDialog([](QDialog& d) {
-        auto& f = dynamic_cast<T_frmexportadorNFe&>(d);
-        mostrar(f);
-        f.txtDTInicial->setDate(QDate(2000, 1, 1));
-        f.txtDTFinal->setDate(QDate(2100, 1, 1));
-        clicar(f, "Exibir");
-        clicar(f, "Exportar NF-e");
-        return int(QDialog::Rejected);
-    });
+    exportarAoGerar(home, r);
     {
         T_frmNotaFiscal w;
         mostrarNotaDigitada(w);
@@ -256,29 +263,13 @@ TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
 // for one whose tax was collected before, "60"); the window's "CRT:" follows the branch.
 TEST_F(NotaFiscalGerarJanelaTest, NotaDoSimplesNacionalExportadaComOCsosnDeCadaItem)
 {
-    QTemporaryDir home;
-    paths::setHomeForTests(home.path());
-    c.exec("update configfinanc set emissornfe='0'");
     c.exec("update filiais set crt='1'");
     c.exec("insert into produtos (codigo, codigobarras, descricao, codigofilial, precovenda, custo, icms, "
            "tributacao, unidade, ncm, ncmespecie, tributacaopis, tributacaocofins, pis, cofins) values "
            "('2', '7891000000002', 'OLEO', '00001', 8, 5, 0, '60', 'UN', '15079011', '00', '01', '01', 0, 0)");
-    _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-    notas::telasExternas().exportarNFe = [](QWidget* dono) {
-        T_frmexportadorNFe f(dono);
-        f.showModal();
-    };
+    QTemporaryDir home;
     Responder r;
-    r.setDefaultAnswer(true);
-    r.onDialog([](QDialog& d) {
-        auto& f = dynamic_cast<T_frmexportadorNFe&>(d);
-        mostrar(f);
-        f.txtDTInicial->setDate(QDate(2000, 1, 1));
-        f.txtDTFinal->setDate(QDate(2100, 1, 1));
-        clicar(f, "Exibir");
-        clicar(f, "Exportar NF-e");
-        return int(QDialog::Rejected);
-    });
+    exportarAoGerar(home, r);
     {
         T_frmNotaFiscal w;
         mostrarNotaDigitada(w);
