@@ -129,6 +129,12 @@ QVariant valorDe(const ValoresCliente& v, const QString& coluna)
     return {};
 }
 
+void conferirNome(const ValoresCliente& v)
+{
+    if (valorDe(v, QStringLiteral("nome")).toString().trimmed().isEmpty())
+        throw ClienteSemNome();
+}
+
 // A password nobody knows: 32 random bytes as hexadecimal.
 QString senhaAleatoria()
 {
@@ -157,6 +163,7 @@ const QStringList& colunasAlteracao()
 qint64 inserirCliente(Connection& c, const Sessao& s, const ValoresCliente& valores)
 {
     conferirColunas(valores, colunasInsercao());
+    conferirNome(valores);
     QStringList cols, vals;
     Params params;
     for (const auto& [coluna, valor] : valores) {
@@ -198,6 +205,7 @@ qint64 inserirCliente(Connection& c, const Sessao& s, const ValoresCliente& valo
 void alterarCliente(Connection& c, const Sessao& s, qint64 codigo, const ValoresCliente& valores)
 {
     conferirColunas(valores, colunasAlteracao());
+    conferirNome(valores);
     QStringList sets;
     Params params;
     for (const auto& [coluna, valor] : valores) {

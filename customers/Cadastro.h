@@ -30,13 +30,21 @@ public:
     ClienteInexistente() : std::runtime_error("Cliente não encontrado: foi excluído por outra estação.") {}
 };
 
+// A customer the record refuses to store whatever road leads to the posting: one without a name (it
+// would head every customer list and picker). The text is the record's own message.
+class ClienteSemNome : public std::runtime_error {
+public:
+    ClienteSemNome() : std::runtime_error("Nome não pode ser vazio !") {}
+};
+
 // Inserts a new customer of the session's branch and returns its code (the one this insert took).
 // Site access starts locked: the password is the Argon2id string of a random password shown to nobody.
+// Throws ClienteSemNome (nothing written) for a name of blanks or none.
 qint64 inserirCliente(Connection& c, const Sessao& s, const ValoresCliente& valores);
 
 // Changes a customer and, in the same transaction, writes the audit rows of the change (department
 // "Clientes"): a changed name or CPF, a changed situation. Throws ClienteInexistente when no row has
-// the code.
+// the code, ClienteSemNome (nothing written) when the name is blanks or none.
 void alterarCliente(Connection& c, const Sessao& s, qint64 codigo, const ValoresCliente& valores);
 
 // Stores a customer's photo (a JPEG stream): the customer's row of clientesfoto is replaced or added.

@@ -274,6 +274,10 @@ QStringList linhasNFeTXT(Connection& c, const ChaveNFe& nota, bool homologacao)
             t.nvBCST = txtCasas(g("CbdvBCST"), 2);
             t.npICMSST = txtCasas(g("CbdpICMSST"), 2);
             t.nvICMSST = txtCasas(g("CbdvICMSST_icms"), 2);
+            t.npCredSN = txtCasas(g("CbdpCredSN"), 2);
+            t.nvCredICMSSN = txtCasas(g("CbdvCredICMSSN"), 2);
+            t.nvBCSTRet = txtCasas(g("CbdvBCSTRet"), 2);
+            t.nvICMSSTRet = txtCasas(g("CbdvICMSSTRet"), 2);
             t.ItensNFeICMS();
         }
 

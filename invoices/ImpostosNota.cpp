@@ -128,12 +128,8 @@ void AjustaCsosnNFe(Connection& c, const QString& serie, const QString& numero, 
     const int s = serie.trimmed().toInt(&ok);
     if (!ok)
         throw DbError(0, QStringLiteral("Série inválida: %1").arg(serie));
-    c.exec(QStringLiteral(
-               "update cbd001deticmsnormalst set cbdcst=case "
-               "when cbdcst in (0, 20, 40, 41) then 102 when cbdcst in (10, 30) then 202 "
-               "when cbdcst in (50, 51) then 400 when cbdcst=60 then 500 when cbdcst=90 then 900 else cbdcst end "
-               "where cbdcst in (0, 10, 20, 30, 40, 41, 50, 51, 60, 90) and CbdEmpCodigo=:f and CbdNtfSerie=:s "
-               "and CbdNtfNumero=:n and CbdCodigoFilial=:f"),
+    // The mapping lives in the database, where GerarNFe's issue uses it too.
+    c.exec(QStringLiteral("CALL AjustaCsosnNFe(:f, :s, :n)"),
            {{QStringLiteral("f"), filial}, {QStringLiteral("s"), QString::number(s)}, {QStringLiteral("n"), numero}});
 }
 

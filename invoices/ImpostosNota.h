@@ -52,9 +52,9 @@ const QStringList& cfopsTributadosPisCofins();
 // PIS and COFINS of an item; the caller sets vbcPIS, vbcCOFINS, cstPIS and cstCOFINS first.
 void CstPisCofinsIsento(EstadoImpostos& e, const ItemImposto& item, const QString& cfop);
 
-// The Simples Nacional codes of one queued NF-e: one statement that maps the situation codes of its
-// ICMS rows (0, 20, 40, 41 → 102; 10, 30 → 202; 50, 51 → 400; 60 → 500; 90 → 900; others kept),
-// limited to the branch, series (normalised to its integer) and number.
+// The Simples Nacional codes of one queued NF-e (the procedure AjustaCsosnNFe): every ICMS row of it
+// gets a CSOSN (0, 20, 40, 41 → 102; 10, 30, 70 → 202; 50, 51 → 400; 60 → 500; any other situation of the
+// normal regime → 900; a CSOSN stays), limited to the branch, series (normalised to its integer) and number.
 void AjustaCsosnNFe(Connection& c, const QString& serie, const QString& numero, const QString& filial);
 
 // The invoice's amounts to apportion over the workstation's items.

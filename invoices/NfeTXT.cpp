@@ -77,6 +77,22 @@ void TNfeTXT::ItensNFeICMS()
         registro(c == QLatin1String("70") ? QStringLiteral("N09") : QStringLiteral("N10"),
                  {norig, c, nmodBC, npRecBC, nvBC, npICMS, nvICMS, nmodBCST, npMVAST, npRedBCST, nvBCST, npICMSST,
                   nvICMSST});
+    // The Simples Nacional situations (CSOSN), each in its group.
+    else if (c == QLatin1String("101"))
+        registro(QStringLiteral("N10c"), {norig, c, npCredSN, nvCredICMSSN});
+    else if (c == QLatin1String("102") || c == QLatin1String("103") || c == QLatin1String("300") ||
+             c == QLatin1String("400"))
+        registro(QStringLiteral("N10d"), {norig, c});
+    else if (c == QLatin1String("201"))
+        registro(QStringLiteral("N10e"), {norig, c, nmodBCST, npMVAST, npRedBCST, nvBCST, npICMSST, nvICMSST, npCredSN,
+                                          nvCredICMSSN});
+    else if (c == QLatin1String("202") || c == QLatin1String("203"))
+        registro(QStringLiteral("N10f"), {norig, c, nmodBCST, npMVAST, npRedBCST, nvBCST, npICMSST, nvICMSST});
+    else if (c == QLatin1String("500"))
+        registro(QStringLiteral("N10g"), {norig, c, nvBCSTRet, nvICMSSTRet});
+    else if (c == QLatin1String("900"))
+        registro(QStringLiteral("N10h"), {norig, c, nmodBC, nvBC, npRecBC, npICMS, nvICMS, nmodBCST, npMVAST,
+                                          npRedBCST, nvBCST, npICMSST, nvICMSST, npCredSN, nvCredICMSSN});
 }
 
 void TNfeTXT::ItensNFeIPI()

@@ -35,6 +35,8 @@ public:
     // N (ICMS)
     QString norig, nCST, nmodBC, npRecBC, nvBC, npICMS, nvICMS, nmodBCST, npMVAST, npRedBCST, nvBCST, npICMSST,
         nvICMSST;
+    // The Simples Nacional groups' own fields (credit allowed, ST retained before).
+    QString npCredSN, nvCredICMSSN, nvBCSTRet, nvICMSSTRet;
     // O (IPI)
     QString oCST, ovIPI, ovBC, opIPI, ovUnid, oqUnid;
     // Q (PIS), S (COFINS)
@@ -61,7 +63,8 @@ public:
     void ItensNFe();
     // One I25.
     void ItensNFeAdicoes();
-    // M, N and the ICMS record the situation calls for (none for a Simples Nacional code).
+    // M, N and the ICMS record the situation calls for: a CST's group (N02 … N10) for the normal regime,
+    // a CSOSN's (N10c … N10h) for a Simples Nacional issuer, which the emitter requires of every item.
     void ItensNFeICMS();
     // O and the IPI records of one row.
     void ItensNFeIPI();

@@ -88,6 +88,40 @@ Currency percentualDoDesconto(Currency desconto, Currency totalAntes)
     return totalAntes > Currency() ? desconto * 100 / totalAntes : Currency::fromUnits(100);
 }
 
+namespace {
+const char* const kOndeSeDefine = "\"1 - Arquivos\" > \"9 - Configurações\" > \"Configurações financeira e "
+                                  "parâmetros\", aba \"Faturamento\"";
+} // namespace
+
+QString recusaDesconto(int etapa, Currency valor, Currency descontoPercentual, const LimitesDesconto& l)
+{
+    const QString onde = QString::fromUtf8(kOndeSeDefine);
+    if (etapa == 0 && valor > l.maiorPercentual)
+        return QStringLiteral("Desconto de %1 % acima do permitido: o maior desconto na venda é %2 %.\r"
+                              "(\"Maior desconto na venda :\" em %3.)")
+            .arg(valor.format(u"##0.00"), l.maiorPercentual.format(u"##0.00"), onde);
+    if (etapa != 1)
+        return {};
+    if (descontoPercentual > Currency() && valor > l.maiorArredondamento)
+        return QStringLiteral("Arredondamento de R$ %1 acima do permitido: o maior arredondamento é R$ %2.\r"
+                              "(\"Maior arredondamento :\" em %3.)")
+            .arg(valor.format(u"##0.00"), l.maiorArredondamento.format(u"##0.00"), onde);
+    if (valor > l.maximoDaVenda)
+        return QStringLiteral("Desconto de R$ %1 acima do permitido: o maior desconto desta venda é R$ %2.\r"
+                              "(\"Maior desconto na venda :\" %3 % do total e \"Maior arredondamento :\" R$ %4, "
+                              "em %5.)")
+            .arg(valor.format(u"##0.00"), l.maximoDaVenda.format(u"##0.00"), l.maiorPercentual.format(u"##0.00"),
+                 l.maiorArredondamento.format(u"##0.00"), onde);
+    return {};
+}
+
+QString descontoDesativado()
+{
+    return QStringLiteral("Desconto desativado nesta filial: o maior desconto na venda é 0.00 %.\r"
+                          "Para dar descontos, defina \"Maior desconto na venda :\" em %1.")
+        .arg(QString::fromUtf8(kOndeSeDefine));
+}
+
 void receberDinheiro(Pagamento& p, Currency entregue)
 {
     p.dinheiro = entregue;

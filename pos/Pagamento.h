@@ -48,6 +48,22 @@ Currency maximoDesconto(Currency devido, Currency fatorMaiorDesconto, Currency m
 // The discount as a percentage of the sale's total before it; 100 for a sale of nothing.
 Currency percentualDoDesconto(Currency desconto, Currency totalAntes);
 
+// The branch's limits of the payment screen's discount (configfinanc): "Maior desconto na venda :"
+// (fatmaiordesvenda, a percentage; 0 turns the discount off), "Maior arredondamento :"
+// (maxarredondamento, R$), and the largest discount of this sale (maximoDesconto, or the rounding alone
+// when the sale has no item without a discount of its own).
+struct LimitesDesconto {
+    Currency maiorPercentual;
+    Currency maiorArredondamento;
+    Currency maximoDaVenda;
+};
+// Why the discount box refuses what was typed, whoever might release it (a supervisor's release lifts
+// no limit), and where the limit is set; empty when the limits allow it. `etapa` 0: a percentage; 1: an
+// amount in R$, a rounding when `descontoPercentual` (what the percentage gave) is above 0.
+QString recusaDesconto(int etapa, Currency valor, Currency descontoPercentual, const LimitesDesconto& l);
+// Why the discount box stays closed when the branch's largest discount is 0.
+QString descontoDesativado();
+
 // Cash handed over (already rounded to the cent). Beyond the amount due: the change is the excess, the
 // cash paid stays at the amount due and the customer handed over all of it. Short of it: the cash paid
 // and handed over are the amount. Exactly the amount due: the cash paid is the amount; the change and

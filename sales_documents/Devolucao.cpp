@@ -16,6 +16,16 @@ QVariant dv(Currency c)
 const QString kNaoUtilizada =
     QStringLiteral("exists (select 1 from contdevolucao h where h.numero=:n and h.finalizada<>'S') and not exists "
                    "(select 1 from devolucao u where u.numero=:n and u.finalizada='S')");
+
+// The seller a returned row is charged to: the seller of the sale document it came from (:doc of the
+// branch :f), whatever was typed; the typed :vendedor only for a free return (document 0) or a document
+// the branch does not hold. The commissions take returns by this seller.
+QString vendedorDaDevolucao(const QString& documento)
+{
+    return QStringLiteral("coalesce((select c.vendedor from contdocs c where c.documento=%1 and c.codigofilial=:f "
+                          "and %1<>0 order by c.inc limit 1), :vendedor)")
+        .arg(documento);
+}
 } // namespace
 
 std::optional<ResumoDevolucao> Soma(Connection& c, qint64 numero)
@@ -127,8 +137,9 @@ bool incluirItemDevolucao(Connection& c, const Sessao& s, const ItemDevolucao& i
                QStringLiteral("insert into devolucao (codigofilial,id,codigo,produto,quantidade,preco,precooriginal,"
                               "customedio,total,vendedor,cliente,custo,classe,documento,numero,grade,deposito,"
                               "prateleiras) select :f,:ip,:codigo,:produto,:qtd,:preco,:original,:customedio,"
-                              ":total,:vendedor,:cliente,:custo,:classe,:doc,:n,:grade,:dep,:prat from dual where ") +
-                   kNaoUtilizada,
+                              ":total,") +
+                   vendedorDaDevolucao(QStringLiteral(":doc")) +
+                   QStringLiteral(",:cliente,:custo,:classe,:doc,:n,:grade,:dep,:prat from dual where ") + kNaoUtilizada,
                {{QStringLiteral("f"), s.filial},
                 {QStringLiteral("ip"), s.estacao},
                 {QStringLiteral("codigo"), i.codigo},
@@ -213,7 +224,9 @@ bool devolverTodos(Connection& c, const Sessao& s, qint64 numero, const QList<Li
                 QStringLiteral("insert into devolucao (codigofilial,id,codigo,produto,quantidade,deposito,prateleiras,"
                                "preco,precooriginal,customedio,total,vendedor,cliente,custo,classe,documento,"
                                "numero,grade) values (:f,:ip,:codigo,:produto,:qtd,:dep,:prat,:preco,:original,0,"
-                               ":total,:vendedor,:cliente,:custo,:classe,:doc,:n,:grade)"),
+                               ":total,") +
+                    vendedorDaDevolucao(QStringLiteral(":doc")) +
+                    QStringLiteral(",:cliente,:custo,:classe,:doc,:n,:grade)"),
                 {{QStringLiteral("f"), s.filial},
                  {QStringLiteral("ip"), s.estacao},
                  {QStringLiteral("codigo"), l.codigo},
@@ -256,8 +269,9 @@ bool finalizarDevolucao(Connection& c, const Sessao& s, const FinalizacaoDevoluc
         if (!feito)
             return;
         c.exec(QStringLiteral("update devolucao d join ") + s.tabelaDeProdutos() +
-                   QStringLiteral(" p on p.codigo=d.codigo and p.codigofilial=:f set d.vendedor=:vendedor, "
-                                  "d.codigofilial=:f, d.cliente=:cliente, d.encerrado='S', d.usuario=:usuario, "
+                   QStringLiteral(" p on p.codigo=d.codigo and p.codigofilial=:f set d.vendedor=") +
+                   vendedorDaDevolucao(QStringLiteral(":doc")) +
+                   QStringLiteral(", d.codigofilial=:f, d.cliente=:cliente, d.encerrado='S', d.usuario=:usuario, "
                                   "d.comissao=p.tipocomissao, d.grupo=left(p.grupo,20), "
                                   "d.subgrupo=left(p.subgrupo,20), d.classe=:classe, d.customedio=p.customedio, "
                                   "d.documento=:doc, d.custo=p.custo, d.observacao=:obs, "

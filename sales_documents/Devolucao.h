@@ -64,7 +64,9 @@ struct ItemDevolucao {
     Currency quantidade, preco, precooriginal, custo, customedio, deposito, prateleiras;
     qint64 documento = 0;
 };
-// One row in typing state. False (nothing written) when the return does not exist or was used.
+// One row in typing state. False (nothing written) when the return does not exist or was used. A row
+// of a sale document of the branch is charged to that document's seller, whatever item.vendedor says
+// (so are the rows of devolverTodos and of the finish).
 bool incluirItemDevolucao(Connection& c, const Sessao& s, const ItemDevolucao& item);
 // Deletes the row. False (nothing deleted) when the return was used.
 bool excluirItemDevolucao(Connection& c, qint64 numero, qint64 idinc);

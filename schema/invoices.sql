@@ -625,6 +625,21 @@ BEGIN
 END$$
 DELIMITER ;
 
+-- AjustaCsosnNFe: the ICMS situations of a queued NF-e of a Simples Nacional issuer (regime "1")
+-- rewritten as its CSOSNs, every item given one, as the emitter requires: 0, 20, 40, 41 as 102; 10, 30, 70
+-- as 202 (with tax substitution); 50, 51 as 400; 60 as 500; any other regime-normal situation (90, 80 …)
+-- as 900. A CSOSN already there stays. Both issues call it (the program's and GerarNFe).
+DELIMITER $$
+CREATE OR REPLACE PROCEDURE AjustaCsosnNFe(IN pFilial VARCHAR(5), IN pSerie VARCHAR(3), IN pNumero BIGINT)
+BEGIN
+  UPDATE cbd001deticmsnormalst SET cbdcst = CASE
+      WHEN cbdcst IN (0, 20, 40, 41) THEN 102 WHEN cbdcst IN (10, 30, 70) THEN 202
+      WHEN cbdcst IN (50, 51) THEN 400 WHEN cbdcst = 60 THEN 500 ELSE 900 END
+   WHERE cbdcst < 100 AND CbdEmpCodigo = pFilial AND CbdNtfSerie = pSerie AND CbdNtfNumero = pNumero
+     AND CbdCodigoFilial = pFilial;
+END$$
+DELIMITER ;
+
 -- GerarNFe: the issue of the workstation's invoice by the database, for the branches that hand it to the
 -- procedure. It numbers, records and queues exactly as the program's own issue does, in one
 -- transaction: the number (re-issued, the series' counter or the branch's, skipping numbers the queue
@@ -1005,11 +1020,7 @@ BEGIN
       UPDATE crmovclientes SET nfe = vNumero WHERE documento = vDoc;
     END IF;
     IF pCRT = '1' THEN
-      UPDATE cbd001deticmsnormalst SET cbdcst = CASE
-          WHEN cbdcst IN (0, 20, 40, 41) THEN 102 WHEN cbdcst IN (10, 30) THEN 202
-          WHEN cbdcst IN (50, 51) THEN 400 WHEN cbdcst = 60 THEN 500 WHEN cbdcst = 90 THEN 900 ELSE cbdcst END
-       WHERE cbdcst IN (0, 10, 20, 30, 40, 41, 50, 51, 60, 90) AND CbdEmpCodigo = pFilial AND CbdNtfSerie = vSerie
-         AND CbdNtfNumero = vNumero AND CbdCodigoFilial = pFilial;
+      CALL AjustaCsosnNFe(pFilial, vSerie, vNumero);
     END IF;
     -- The queue row, last.
     INSERT INTO nfe012 (CbdEmpCodigo, CbdNtfSerie, CbdNtfNumero, CbdAcao, CbdProcStatus, CbdSituacao, CbdCodigoFilial)

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/InstanciaUnica.h"
+#include "session/PosseEstacao.h"
 #include "session/T_main.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ void encerrarPrograma(int codigo)
             zk->connectZK.close();
     }
     InstanciaUnica::liberarDestaCopia();
+    PosseEstacao::liberarDestaCopia();
     if (terminarProcesso)
         terminarProcesso(codigo);
 }

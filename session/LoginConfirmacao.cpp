@@ -12,6 +12,7 @@
 #include "core/access/Operadores.h"
 #include "core/screens/T_FrmZkChatCliente.h"
 #include "session/LeitorBiometrico.h"
+#include "session/PosseEstacao.h"
 #include "session/T_main.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <memory>
 
 namespace {
 void avisoConfirmacao(const QString& texto, char tipo)
@@ -132,6 +134,16 @@ void T_frmLogin::btOkClick()
             avisoConfirmacao(QStringLiteral("Tente mais tarde!"), 'I');
             encerrar();
         }
+        return;
+    }
+    // The workstation key is this program's for the working period: another live session holding it
+    // (another program folder or machine of the same address) would mix its sales with these.
+    std::unique_ptr<session::PosseEstacao> posse;
+    try {
+        posse = std::make_unique<session::PosseEstacao>(settingsFromGlobals(), glb_ip);
+    } catch (const session::EstacaoEmUso& e) {
+        avisoConfirmacao(e.mensagem(), 'E');
+        txtUsuario->setFocus();
         return;
     }
     // 10-11.

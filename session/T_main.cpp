@@ -3,6 +3,7 @@
 #include "session/Servicos.h"
 
 #include "session/EncerramentoPorSinal.h"
+#include "session/PosseEstacao.h"
 
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
@@ -44,9 +45,10 @@
 #include <QVBoxLayout>
 
 std::function<void()> T_main::reiniciarSistema = [] {
-    // The fresh copy shows the login: this copy gives the workstation's lock up first, so the new one
-    // never finds it still held while this one ends (its login window closes right after).
+    // The fresh copy shows the login: this copy gives the workstation's lock and key up first, so the new
+    // one never finds them still held while this one ends (its login window closes right after).
     InstanciaUnica::liberarDestaCopia();
+    session::PosseEstacao::liberarDestaCopia();
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--reinicio")});
 };
 std::function<void(int)> T_main::terminarAplicacao = [](int codigo) {

@@ -163,18 +163,6 @@ DataSet listarOperadores(Connection& c, const QString& grupo)
                     {{QStringLiteral("g"), grupo.left(2)}});
 }
 
-// Every right the register shows; the fingerprint login stays off: it is a way of identifying the
-// operator, not a right, and needs a reader and an enrolled finger that a new operator does not have
-// (with it on and no finger, the login refuses him).
-static QHash<QString, bool> direitosMostrados()
-{
-    QHash<QString, bool> todos;
-    for (const GrupoDireitos& g : gruposDireitos())
-        for (const Direito& d : g.direitos)
-            todos.insert(d.coluna, d.coluna != QLatin1String("ativabiometria"));
-    return todos;
-}
-
 bool operadorExiste(Connection& c, const QString& nome)
 {
     return c.scalar(QStringLiteral("select count(*) from senhas where operador = :o"), {{QStringLiteral("o"), nome}})
@@ -211,7 +199,25 @@ Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOper
                 {QStringLiteral("cargo"), d.cargo.trimmed()},
                 {QStringLiteral("email"), d.email},
                 {QStringLiteral("nasc"), operadores_detail::dataOuNulo(d.nascimento)}});
-        gravarDireitos(c, nome, direitosMostrados());
+        // The rights: those of the profile picked, or none (every right column defaults to "N"). The
+        // fingerprint login stays off whatever the profile holds: it needs an enrolled finger.
+        if (!d.padrao.trimmed().isEmpty()) {
+            if (c.scalar(QStringLiteral("select count(*) from senhasdefault where codigodefault = :p"),
+                         {{QStringLiteral("p"), d.padrao.trimmed()}})
+                    .toLongLong() == 0) // nothing is committed: the guard undoes the insert
+                return falha(QStringLiteral("Perfil padrão não encontrado !"), 'E', QStringLiteral("cboPadrao"));
+            QStringList sets;
+            for (const QString& col : acesso::colunasDireitos()) {
+                const QString origem = col == QLatin1String("emitirnfe") || col == QLatin1String("ativabiometria")
+                                           ? QStringLiteral("'N'")
+                                           : QStringLiteral("p.`%1`").arg(col);
+                sets << QStringLiteral("s.`%1` = %2").arg(col, origem);
+            }
+            c.exec(QStringLiteral("update senhas s join (select * from senhasdefault where codigodefault = :p "
+                                  "limit 1) p set ") +
+                       sets.join(QStringLiteral(", ")) + QStringLiteral(" where s.operador = :o"),
+                   {{QStringLiteral("p"), d.padrao.trimmed()}, {QStringLiteral("o"), nome}});
+        }
         t.commit();
         return sucesso(QStringLiteral("Configure os acessos do novo operador: ") + nome);
     });

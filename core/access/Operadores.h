@@ -54,12 +54,17 @@ struct DadosOperador {
     QString cargo;
     QString email;
     QDate nascimento;
+    // A new operator's rights: the preset profile of the "&Padrão" menu (its codigodefault in
+    // senhasdefault) the manager picked before confirming; empty: no right at all.
+    QString padrao;
 };
 // Operators of a group ("Todos": all), by name.
 DataSet listarOperadores(Connection& conexao, const QString& grupo = QStringLiteral("Todos"));
 bool operadorExiste(Connection& conexao, const QString& nome);
-// Registers a new operator with the password given and every right of the register granted (the
-// manager removes what he does not want); the fingerprint login stays off, since no finger is enrolled.
+// Registers a new operator with the password given and the rights of the preset profile picked (d.padrao:
+// its right columns, "emitirnfe" "N"), or with no right at all when none was picked: nobody is made an
+// administrator by forgetting him. The fingerprint login stays off, since no finger is enrolled. A profile
+// missing from senhasdefault refuses the registration and writes nothing.
 Resultado cadastrarOperador(Connection& conexao, const Sessao& sessao, const DadosOperador& d, const QString& senha,
                             const QString& confirma);
 // Changes an operator's data; a new password needs the current one.

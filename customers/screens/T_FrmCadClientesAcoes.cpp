@@ -533,6 +533,12 @@ bool T_FrmCadClientes::verificarCnpj()
 
 bool T_FrmCadClientes::verificarGravacao()
 {
+    // The name's own check, again before anything is written: a customer without a name is never
+    // stored, however the operator got past the field (a click on "Confirmar", a second one).
+    if (TxtNome->text().trimmed().isEmpty()) {
+        avisar(TxtNome, QStringLiteral("Nome não pode ser vazio !"), QLatin1Char('C'));
+        return false;
+    }
     const QString sexo = txtSexo->text();
     if (!sexo.isEmpty() && sexo != QLatin1String("F") && sexo != QLatin1String("M")) {
         avisar(txtSexo, QStringLiteral("Informe o SEXO do cliente (F) para Feminino ou (M) para Masculino !"),

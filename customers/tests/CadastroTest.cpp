@@ -62,6 +62,12 @@ TEST_F(Cadastro, InsercaoGravaAsColunasDoCadastroEASenhaBloqueada)
     EXPECT_FALSE(acesso::confereSenha(senha, QStringLiteral("529982")));
     // Only the record's columns reach SQL.
     EXPECT_THROW(inserirCliente(c, sessao(), {{"debito", 10}}), std::invalid_argument);
+    // A customer without a name is stored by no road, new or changed.
+    EXPECT_THROW(inserirCliente(c, sessao(), {{"nome", "   "}, {"cpf", "12345678909"}}), ClienteSemNome);
+    EXPECT_THROW(inserirCliente(c, sessao(), {{"cpf", "12345678909"}}), ClienteSemNome);
+    EXPECT_THROW(alterarCliente(c, sessao(), cod, {{"nome", ""}, {"cpf", "52998224725"}}), ClienteSemNome);
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, nome from clientes")),
+              QStringList{QStringLiteral("%1 JOAO DA SILVA").arg(cod)});
 }
 
 TEST_F(Cadastro, AlteracaoGravaAuditoriaDeIdentidadeESituacaoNaMesmaTransacao)

@@ -360,6 +360,68 @@ TEST_F(Telas, OutroClienteComecaVazioMenosACidadeEAUF)
                            QStringLiteral("MARIA SOUZA 1899-12-30  Recife PE")}));
 }
 
+// "Deseja cadastrar outro cliente ?" "Sim", then "Confirmar" with the name left empty (or blanks only):
+// the form refuses the name and writes nothing, however often it is pressed and whatever else is filled
+// in; the banner and the city and state it names stay. With a name the customer is saved.
+TEST_F(Telas, OutroClienteSemNomeNaoEGravado)
+{
+    parametro("cpfobrigatorio", QStringLiteral("S"));
+    Responder r;
+    r.setDefaultAnswer(true);
+    T_FrmCadClientes f(T_FrmCadClientes::Modo::Novo);
+    const auto cpf = [&](const QString& numero) {
+        clicarEm(f.MaskCpf);
+        digitar(numero);
+        clicarEm(f.TxtIden);
+    };
+    mostrar(f);
+    digitarEnter(QStringLiteral("joao da silva"));
+    escolherComMouse(f.TxtEstado, QStringLiteral("PE"));
+    clicarEm(f.txtCidade);
+    digitar(QStringLiteral("RECIFE"));
+    cpf(QStringLiteral("52998224725"));
+    clicar(f, QStringLiteral("Confirmar"));
+    ASSERT_EQ(r.texts(), (QStringList{QStringLiteral("Cliente Cadastrado com sucesso!"),
+                                      QStringLiteral("Deseja cadastrar outro cliente ?")}));
+    const QString banner = f.lblMantidos->text();
+    ASSERT_TRUE(f.lblMantidos->isVisible());
+    const auto recusado = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        EXPECT_FALSE(r.texts().isEmpty());
+        EXPECT_EQ(r.texts().count(QStringLiteral("Nome não pode ser vazio !")), r.texts().size())
+            << r.texts().join(u'|').toStdString();
+        EXPECT_EQ(nomeFocado(), QStringLiteral("TxtNome"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.lblMantidos->isVisible());
+        EXPECT_EQ(f.lblMantidos->text(), banner);
+        EXPECT_EQ(f.txtCidade->currentText(), QStringLiteral("Recife"));
+        EXPECT_EQ(f.TxtEstado->currentText(), QStringLiteral("PE - Pernambuco"));
+        EXPECT_EQ(s(QStringLiteral("select count(*) from clientes")), QStringLiteral("1"));
+        r.clear();
+    };
+    r.clear();
+    clicar(f, QStringLiteral("Confirmar"));
+    recusado("um clique");
+    clicar(f, QStringLiteral("Confirmar"));
+    tecla(Qt::Key_Tab);
+    clicar(f, QStringLiteral("Confirmar"));
+    recusado("de novo, depois do Tab");
+    digitar(QStringLiteral("   "));
+    clicar(f, QStringLiteral("Confirmar"));
+    recusado("só espaços");
+    // With the name the same form saves the customer, in the city kept.
+    r.setDefaultAnswer(false);
+    tecla(Qt::Key_Home);
+    digitarEnter(QStringLiteral("maria souza"));
+    cpf(QStringLiteral("12345678909"));
+    clicar(f, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Cliente Cadastrado com sucesso!"),
+                                      QStringLiteral("Deseja cadastrar outro cliente ?")}));
+    EXPECT_EQ(linhas(QStringLiteral("select nome, cpf, cidade, estado from clientes order by codigo")),
+              (QStringList{QStringLiteral("JOAO DA SILVA 52998224725 Recife PE"),
+                           QStringLiteral("MARIA SOUZA 12345678909 Recife PE")}));
+}
+
 // A blacklisted CPF already used by another customer is reported when the box is left, and the
 // operator can still save.
 TEST_F(Telas, CpfNaListaNegraNaoImpedeAGravacao)

@@ -141,7 +141,7 @@ protected:
 
 TEST_F(ImpostosNotaBancoTest, CsosnSoDaNotaDaFilialSerieENumero)
 {
-    const char* csts[] = {"0", "10", "20", "30", "40", "41", "50", "51", "60", "70", "80", "90"};
+    const char* csts[] = {"0", "10", "20", "30", "40", "41", "50", "51", "60", "70", "80", "90", "101", "500"};
     int n = 1;
     for (const char* cst : csts)
         c.exec("insert into cbd001deticmsnormalst (CbdEmpCodigo, CbdNtfSerie, CbdNtfNumero, CbdnItem, CbdCST, "
@@ -154,7 +154,8 @@ TEST_F(ImpostosNotaBancoTest, CsosnSoDaNotaDaFilialSerieENumero)
     AjustaCsosnNFe(c, "001", "5", "00001");
     EXPECT_EQ(linhas("select CbdCST from cbd001deticmsnormalst where CbdNtfNumero=5 and CbdNtfSerie='1' and "
                      "CbdCodigoFilial='00001' order by CbdnItem"),
-              (QStringList{"102", "202", "102", "202", "102", "102", "400", "400", "500", "70", "80", "900"}));
+              (QStringList{"102", "202", "102", "202", "102", "102", "400", "400", "500", "202", "900", "900", "101",
+                           "500"}));
     EXPECT_EQ(linhas("select CbdCST from cbd001deticmsnormalst where not (CbdNtfNumero=5 and CbdNtfSerie='1' and "
                      "CbdCodigoFilial='00001')"),
               (QStringList{"0", "0", "0"}));

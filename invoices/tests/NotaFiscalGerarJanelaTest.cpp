@@ -55,6 +55,29 @@ protected:
         notas::telasExternas().monitorNFe = [this](QWidget*) { ++monitorAberto; };
     }
 
+    // The branch hands its NF-e to the free emitter: after the issue "Sim" exports the invoice, the
+    // export screen listing every invoice and writing the first one's file into `home`.
+    void exportarAoGerar(const QTemporaryDir& home, Responder& r)
+    {
+        paths::setHomeForTests(home.path());
+        c.exec("update configfinanc set emissornfe='0'");
+        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+        notas::telasExternas().exportarNFe = [](QWidget* dono) {
+            T_frmexportadorNFe f(dono);
+            f.showModal();
+        };
+        r.setDefaultAnswer(true);
+        r.onDialog([](QDialog& d) {
+            auto& f = dynamic_cast<T_frmexportadorNFe&>(d);
+            mostrar(f);
+            f.txtDTInicial->setDate(QDate(2000, 1, 1));
+            f.txtDTFinal->setDate(QDate(2100, 1, 1));
+            clicar(f, "Exibir");
+            clicar(f, "Exportar NF-e");
+            return int(QDialog::Rejected);
+        });
+    }
+
     int monitorAberto = 0;
 };
 
@@ -199,24 +222,8 @@ namespace nota_gerar_janela_test {
 TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
 {
     QTemporaryDir home;
-    paths::setHomeForTests(home.path());
-    c.exec("update configfinanc set emissornfe='0'");
-    _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-    notas::telasExternas().exportarNFe = [](QWidget* dono) {
-        T_frmexportadorNFe f(dono);
-        f.showModal();
-    };
     Responder r;
-    r.setDefaultAnswer(true);
-    r.onDialog([](QDialog& d) {
-        auto& f = dynamic_cast<T_frmexportadorNFe&>(d);
-        mostrar(f);
-        f.txtDTInicial->setDate(QDate(2000, 1, 1));
-        f.txtDTFinal->setDate(QDate(2100, 1, 1));
-        clicar(f, "Exibir");
-        clicar(f, "Exportar NF-e");
-        return int(QDialog::Rejected);
-    });
+    exportarAoGerar(home, r);
     {
         T_frmNotaFiscal w;
         mostrarNotaDigitada(w);
@@ -248,6 +255,39 @@ TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
     EXPECT_EQ(r.lastText().toStdString(),
               "NF-e nr. 43 gravada na fila do emissor de NF-e: aguardando a exportação.\r\rExporte-a para o emissor "
               "gratuito em \"Exportar NF-e\" do menu NF-e Nota Fiscal Eletrônica.");
+    paths::setHomeForTests(QString());
+}
+
+// A Simples Nacional branch (regime "1"): the invoice typed in the window, issued and exported, gives
+// every item its CSOSN in the file, in the group the emitter takes (102 for a product taxed "00", 500
+// for one whose tax was collected before, "60"); the window's "CRT:" follows the branch.
+TEST_F(NotaFiscalGerarJanelaTest, NotaDoSimplesNacionalExportadaComOCsosnDeCadaItem)
+{
+    c.exec("update filiais set crt='1'");
+    c.exec("insert into produtos (codigo, codigobarras, descricao, codigofilial, precovenda, custo, icms, "
+           "tributacao, unidade, ncm, ncmespecie, tributacaopis, tributacaocofins, pis, cofins) values "
+           "('2', '7891000000002', 'OLEO', '00001', 8, 5, 0, '60', 'UN', '15079011', '00', '01', '01', 0, 0)");
+    QTemporaryDir home;
+    Responder r;
+    exportarAoGerar(home, r);
+    {
+        T_frmNotaFiscal w;
+        mostrarNotaDigitada(w);
+        EXPECT_EQ(w.cboCRT->currentText(), "1 - Simples Nacional");
+        prepararNota(w, {{"1", "2"}, {"2", "3"}});
+        clicar(w, "Gerar NF-e");
+    }
+    EXPECT_EQ(linhas("select CbdnItem, CbdCST from cbd001deticmsnormalst where CbdNtfNumero=42 order by CbdnItem"),
+              (QStringList{"1 102", "2 500"}));
+    const QStringList l = textfiles::readLines(home.filePath("exportacao/nfe/NFe-000042.txt"));
+    ASSERT_GT(l.size(), 10) << r.texts().join("|").toStdString();
+    EXPECT_EQ(l.filter(QRegularExpression("^C\\|.*\\|1\\|$")).size(), 1) << l.join("\n").toStdString(); // CRT 1
+    EXPECT_EQ(l.filter(QRegularExpression("^N10d\\|0\\|102\\|$")).size(), 1) << l.join("\n").toStdString();
+    EXPECT_EQ(l.filter(QRegularExpression("^N10g\\|0\\|500\\|0.00\\|0.00\\|$")).size(), 1)
+        << l.join("\n").toStdString();
+    // Each item's ICMS group holds its CSOSN: one record after each "N".
+    EXPECT_EQ(l.filter(QRegularExpression("^N$")).size(), 2);
+    EXPECT_EQ(l.filter(QRegularExpression("^N[0-9]")).size(), 2) << l.join("\n").toStdString();
     paths::setHomeForTests(QString());
 }
 

@@ -293,6 +293,13 @@ void T_PDV3::FormShow()
         dinheiro->setText(entradaBalcao.format(u"##0.00"));
     if (descontogerencial)
         txtdesconto->setEnabled(false);
+    // An amount the front end already took off (a manager's discount) is shown as what it is.
+    if (!txtdesconto->isEnabled() && valorCampo(txtdesconto) > Currency()) {
+        lblDesconto->setText(QStringLiteral(" Desconto R$:"));
+        LoopDesconto = 2;
+    }
+    if (parametroFinanceiro("fatmaiordesvenda") == Currency())
+        txtdesconto->setToolTip(pos::descontoDesativado());
     // Visible as the field is meant to be, not yet on screen: FormShow runs before the window shows.
     if (!txtdesconto->isHidden() && txtdesconto->isEnabled())
         txtdesconto->setFocus();
@@ -316,18 +323,30 @@ void T_PDV3::txtdescontoExit()
 {
     Currency valor = valorCampo(txtdesconto);
     txtdesconto->setText(valor.format(u"##0.00"));
-    if (valor > Currency() && !acesso::temDireito(QStringLiteral("vendesconto")) &&
-        !acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto na venda"))) {
-        txtdesconto->setFocus();
-        return;
-    }
     const Currency fator = parametroFinanceiro("fatmaiordesvenda");
     const Currency arredondamento = parametroFinanceiro("maxarredondamento");
-    if (LoopDesconto == 0) {
-        if (valor > fator) {
+    if (LoopDesconto == 1 && pagamento.baseDesconto == Currency())
+        MaximoDesconto = arredondamento;
+    // The branch's limits first, said with where they are set: no release could lift them.
+    if (LoopDesconto <= 1) {
+        const QString recusa =
+            pos::recusaDesconto(LoopDesconto, valor, guardadesconto, {fator, arredondamento, MaximoDesconto});
+        if (!recusa.isEmpty()) {
+            T_frmMensagens::Mensagem(recusa, QLatin1Char('I'), {mbOk});
+            txtdesconto->setFocus();
+            txtdesconto->selectAll();
+            return;
+        }
+    }
+    // A discount the operator may not give alone is released once for the sale, then applied.
+    if (valor > Currency() && LoopDesconto <= 1 && !descontoLiberado && !acesso::temDireito(QStringLiteral("vendesconto"))) {
+        if (!acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto na venda"))) {
             txtdesconto->setFocus();
             return;
         }
+        descontoLiberado = true;
+    }
+    if (LoopDesconto == 0) {
         if (valor != Currency()) {
             memDesc->setText(valor.format(u"%0.00"));
             guardadesconto = pos::descontoPorPercentual(valor, pagamento.baseDesconto);
@@ -336,25 +355,18 @@ void T_PDV3::txtdescontoExit()
             lblDesconto->setText(QStringLiteral("Arredond. R$:"));
             txtdesconto->setText(QStringLiteral("0.00"));
             txtdesconto->setFocus();
+            // The amount typed next replaces it: selected once the move out of the field is over.
+            QMetaObject::invokeMethod(txtdesconto, &QLineEdit::selectAll, Qt::QueuedConnection);
         } else {
             if (pagamento.baseDesconto == Currency())
                 MaximoDesconto = arredondamento;
             lblDesconto->setText(QStringLiteral(" Desconto R$:"));
             txtdesconto->setFocus();
+            QMetaObject::invokeMethod(txtdesconto, &QLineEdit::selectAll, Qt::QueuedConnection);
             LoopDesconto = 1;
             return;
         }
     } else if (LoopDesconto == 1) {
-        if (pagamento.baseDesconto == Currency())
-            MaximoDesconto = arredondamento;
-        if (valor > arredondamento && guardadesconto > Currency()) {
-            txtdesconto->setFocus();
-            return;
-        }
-        if (valor > MaximoDesconto) {
-            txtdesconto->setFocus();
-            return;
-        }
         dinheiro->setText((valorCampo(dinheiro) - valor).format(u"##0.00"));
         LoopDesconto = 2;
         const Currency inteiro = guardadesconto + valor;
@@ -374,10 +386,9 @@ void T_PDV3::dinheiroEnter()
     const Currency desconto = valorCampo(txtdesconto);
     if (desconto > Currency()) {
         memDesc->show();
-        if (memDesc->text().isEmpty()) {
-            const Currency base = Currency::parse(lblTotal->text()).value_or(Currency());
-            memDesc->setText(pos::percentualDoDesconto(desconto, base).format(u"%0.00"));
-        }
+        // The whole discount as a percentage of the sale's total before it (the amount due now, which
+        // the discount already lowered, and the discount), whichever road gave it.
+        memDesc->setText(pos::percentualDoDesconto(desconto, valorDevido() + desconto).format(u"%0.00"));
     }
     dinheiro->selectAll();
     // Entering cash starts the payments over: the workstation's payment lines go.
@@ -648,6 +659,12 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (k->key() == Qt::Key_F9 && campo == dinheiro && valorCampo(txtdesconto) == Currency() && !cupom_.desconto) {
+            // A branch whose largest discount is 0 gives none: the screen says so and where it is set,
+            // and asks no release that could not help.
+            if (parametroFinanceiro("fatmaiordesvenda") == Currency()) {
+                T_frmMensagens::Mensagem(pos::descontoDesativado(), QLatin1Char('I'), {mbOk});
+                return true;
+            }
             txtdesconto->setEnabled(true);
             txtdesconto->setFocus();
             return true;

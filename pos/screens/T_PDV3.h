@@ -222,6 +222,8 @@ public:
     // The discount's steps: 0 the percentage, 1 the amount in R$ (rounding), 2 granted.
     Currency MaximoDesconto, guardadesconto;
     int LoopDesconto = 0;
+    // A supervisor released this sale's discount: it is not asked again while the sale is paid.
+    bool descontoLiberado = false;
     bool gravada = false;     // the sale was recorded
     bool parceladoCR = false; // the sale has store credit
 

@@ -4,6 +4,7 @@
 
 #include "core/Rateio.h"
 #include "pos/GravacaoVenda.h"
+#include "pos/VendaAtual.h"
 #include "pos/tests/GravacaoVendaFixture.h"
 
 #include "platform/db/Connection.h"

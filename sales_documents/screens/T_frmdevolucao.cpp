@@ -336,8 +336,12 @@ void T_frmdevolucao::btabrirClick()
         btfinaliza->setEnabled(true);
     }
     lblTitulo->setText(QStringLiteral("Devolução de produtos do Cliente"));
+    liberarVendedor();
     if (!itens_.isEmpty()) {
-        definirVendedor(itens_.field(0, QStringLiteral("vendedor")).asString());
+        if (itens_.field(0, QStringLiteral("documento")).asInteger() != 0)
+            fixarVendedorDoDocumento(itens_.field(0, QStringLiteral("vendedor")).asString());
+        else
+            definirVendedor(itens_.field(0, QStringLiteral("vendedor")).asString());
         txtnome->setText(itens_.field(0, QStringLiteral("cliente")).asString());
         MemObs->setPlainText(itens_.field(0, QStringLiteral("observacao")).asString());
         txtdoc->setText(QString::number(itens_.field(0, QStringLiteral("documento")).asInteger()));
@@ -367,6 +371,19 @@ void T_frmdevolucao::definirVendedor(const QString& codigo)
     } else {
         txtvendedor->setCurrentIndex(-1);
     }
+}
+
+void T_frmdevolucao::fixarVendedorDoDocumento(const QString& codigo)
+{
+    definirVendedor(codigo.trimmed().isEmpty() ? QStringLiteral("000") : codigo);
+    txtvendedor->setEnabled(false);
+    vendedorDoDocumento_ = true;
+}
+
+void T_frmdevolucao::liberarVendedor()
+{
+    vendedorDoDocumento_ = false;
+    txtvendedor->setEnabled(!modoVisualizacao());
 }
 
 void T_frmdevolucao::pedirVendedor()
@@ -453,6 +470,8 @@ void T_frmdevolucao::txtdocExit()
     const qint64 doc = txtdoc->text().trimmed().toLongLong();
     if (doc == 0) {
         grpLivre->setEnabled(!modoVisualizacao() && btfinaliza->isEnabled());
+        if (alterardoc)
+            liberarVendedor();
         return;
     }
     if (!alterardoc)
@@ -470,7 +489,7 @@ void T_frmdevolucao::txtdocExit()
         docItens->hide();
         return;
     }
-    definirVendedor(cab.field(0, QStringLiteral("vendedor")).asString());
+    fixarVendedorDoDocumento(cab.field(0, QStringLiteral("vendedor")).asString());
     definirClasse(cab.field(0, QStringLiteral("classe")).asString());
     txtnome->setText(cab.field(0, QStringLiteral("nome")).asString());
     grpLivre->setEnabled(false);
@@ -538,7 +557,7 @@ void T_frmdevolucao::txtcodigoExit()
 
 void T_frmdevolucao::txtqtdExit()
 {
-    if (txtvendedor->currentText().trimmed().isEmpty()) {
+    if (!vendedorDoDocumento_ && txtvendedor->currentText().trimmed().isEmpty()) {
         aviso(QStringLiteral("Selecione um vendedor antes !"), QLatin1Char('C'));
         pedirVendedor();
         return;

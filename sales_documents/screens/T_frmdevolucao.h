@@ -98,6 +98,11 @@ private:
     void lerItens(bool porProduto = false);
     void aviso(const QString& texto, QChar tipo, QWidget* foco = nullptr);
     void definirVendedor(const QString& codigo);
+    // A return of a sale document is charged to that document's seller ("000": none): the seller box
+    // shows it and is locked, and no seller is asked for; a free return's seller is chosen.
+    void fixarVendedorDoDocumento(const QString& codigo);
+    void liberarVendedor();
+    bool vendedorDoDocumento_ = false;
     void carregarVendedores();
     // The item needs a seller and the return has none: the return comes to the front with the seller
     // box focused and its list open; the seller picked there takes the focus back to the quantity.

@@ -80,7 +80,7 @@ void T_frmdevolucao::btfinalizaClick()
               QLatin1Char('C'), txtdoc);
         return;
     }
-    if (txtvendedor->currentText().trimmed().isEmpty()) {
+    if (!vendedorDoDocumento_ && txtvendedor->currentText().trimmed().isEmpty()) {
         aviso(QStringLiteral("Escolha um vendedor !"), QLatin1Char('I'), txtvendedor);
         return;
     }
@@ -129,6 +129,7 @@ void T_frmdevolucao::btfinalizaClick()
     lblNumeroDv->setText(QStringLiteral("Número: ") + QString::number(numero()));
     btimprimir->setEnabled(true);
     txtdoc->setText(QStringLiteral("0"));
+    liberarVendedor();
     txtvendedor->setCurrentIndex(-1);
     cboclasse->setCurrentIndex(-1);
     for (QLineEdit* e : {txtentrada, desclasse, txtabatimento})

@@ -189,34 +189,30 @@ TEST_F(DevolucaoJanelaTest, DevolucaoDeDocumentoUmItemDepoisTodosFinalizaEVeNaSa
     EXPECT_FALSE(finaliza);
 }
 
-// A sale made at the cash desk has no seller, so "Devolver ítem" reaches the quantity with the return's
-// seller box empty: the return comes to the front with the seller box focused and its list open, the
-// seller is picked there with the mouse, and the item goes on from the quantity.
-TEST_F(DevolucaoJanelaTest, TheSellerAskedForAnItemIsPickedWhereAsked)
+// A sale made at the cash desk by a cashier without a seller is recorded with seller "000". Its return
+// takes that seller: the seller box shows it and cannot be changed, "Devolver ítem" asks for no seller,
+// and the rows keep "000" through the finish. The return then pays part of a sale of seller 001: the
+// negative lines it leaves in that sale stay "000", so 001's commission counts only his own sale.
+TEST_F(DevolucaoJanelaTest, AReturnOfADocumentIsChargedToThatDocumentsSeller)
 {
+    testkit::clearTables({"vendaarquivo", "comissao"});
     const int doc = venderMisto();
-    c.exec(QStringLiteral("update venda set vendedor=''"));
-    c.exec(QStringLiteral("update contdocs set vendedor=''"));
+    c.exec(QStringLiteral("update venda set vendedor='000'"));
+    c.exec(QStringLiteral("update contdocs set vendedor='000'"));
+    c.exec(QStringLiteral("update senhas set vendevolucao='S' where operador='ANA'"));
     Responder r;
     T_frmdevolucao w;
     mostrar(w);
     clicar(w, QStringLiteral("Criar nova"));
+    const qint64 numero = w.txtnumero->text().toLongLong();
     ASSERT_EQ(nomeFocado(), QStringLiteral("txtdoc"));
     digitarEnter(QString::number(doc));
     ASSERT_TRUE(w.docItens->isVisible());
-    EXPECT_EQ(w.txtvendedor->currentText(), QString());
+    EXPECT_EQ(w.txtvendedor->currentText(), QStringLiteral("000"));
+    EXPECT_FALSE(w.txtvendedor->isEnabled());
 
     r.clear();
     clicar(*w.docItens, QStringLiteral("Devolver ítem"));
-    ASSERT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
-    tecla(Qt::Key_Return);
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Selecione um vendedor antes !")});
-    EXPECT_EQ(QApplication::activeWindow(), &w);
-    // The seller box's list is open, in front, with the branch's sellers.
-    EXPECT_TRUE(w.txtvendedor->view()->isVisible());
-    EXPECT_EQ(w.txtvendedor->count(), 2);
-    escolherComMouse(w.txtvendedor, QStringLiteral("002"));
-    EXPECT_EQ(w.txtvendedor->currentText(), QStringLiteral("002 PAULA"));
     ASSERT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtdep"));
@@ -224,8 +220,42 @@ TEST_F(DevolucaoJanelaTest, TheSellerAskedForAnItemIsPickedWhereAsked)
     tecla(Qt::Key_Return);
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtitem"));
     tecla(Qt::Key_Return);
-    EXPECT_EQ(linhas("select codigo, quantidade, vendedor from devolucao"), QStringList{"A1 2.000 002"});
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Selecione um vendedor antes !")});
+    EXPECT_EQ(linhas("select codigo, quantidade, vendedor from devolucao"), QStringList{"A1 2.000 000"});
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
+
+    r.onDialog([](QDialog&) { return 0; }); // the note's preview
+    clicar(w, QStringLiteral("Finaliza"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("ANA, confirma o encerramento da devolução ?")});
+    EXPECT_EQ(linhas("select distinct encerrado, vendedor, documento from devolucao"),
+              QStringList{QStringLiteral("S 000 %1").arg(doc)});
+    // Ready for the next return: the seller is chosen again for a free one.
+    EXPECT_TRUE(w.txtvendedor->isEnabled());
+    w.hide();
+
+    // The return (2 x 20.00 = 40.00) pays part of a sale of 100.00 by seller 001.
+    c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
+                          "total, embalagem, cancelado, vendedor) values (:ip, 1, '00001', 'B2', 'PRODUTO B2', 5, 20, "
+                          "100, 1, 'N', '001')"),
+           {{QStringLiteral("ip"), kIp}});
+    c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador) values "
+                          "(:ip, 'DH', 60, current_date, current_date, 'ANA'), "
+                          "(:ip, 'DV', 40, current_date, current_date, 'ANA')"),
+           {{QStringLiteral("ip"), kIp}});
+    pos::CabecalhoVenda cab;
+    cab.totalBruto = Currency::fromUnits(100);
+    cab.total = Currency::fromUnits(100);
+    cab.vendedor = QStringLiteral("001");
+    const int venda = pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString::number(numero));
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(linhas("select codigo, quantidade, vendedor from venda where numerodevolucao > 0"),
+              QStringList{"A1 -2.000 000"});
+    // The commission of 001 for the day (the day's lines archived as the closing archives them).
+    c.exec(QStringLiteral("insert into vendaarquivo select * from venda"));
+    c.exec(QStringLiteral("update vendedores set a = 10, b = 10, c = 10"));
+    c.exec(QStringLiteral("CALL CalcularComissao(:ip, '00001', current_date, current_date, '001', 0, 0, 1)"),
+           {{QStringLiteral("ip"), kIp}});
+    EXPECT_EQ(linhas("select vendedor, sum(valor), sum(devolucao) from comissao group by vendedor"),
+              QStringList{"001 100.00 0.00"});
 }
 
 TEST_F(DevolucaoJanelaTest, EntregaPeloDepositoParcialTodosERecibo)

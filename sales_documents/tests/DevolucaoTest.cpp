@@ -68,6 +68,29 @@ TEST_F(DevolucaoTest, NumeroDoCabecalhoInseridoEUltimoDaEstacao)
               QStringList{"10.0.0.7 ANA 1 N"});
 }
 
+// A return of a sale document is charged to that document's seller on every road (an item typed, all
+// the document's lines, the finish), whatever seller the screen hands; a free return keeps the typed one.
+TEST_F(DevolucaoTest, DevolucaoDeDocumentoFicaComOVendedorDoDocumento)
+{
+    const int doc = venderMisto();
+    c.exec(QStringLiteral("update contdocs set vendedor='000'"));
+    const qint64 n = documentos::criarDevolucao(c, sessao());
+    ASSERT_TRUE(documentos::incluirItemDevolucao(c, sessao(), item(n, "A1", "1", "20", doc)));
+    ASSERT_TRUE(documentos::devolverTodos(c, sessao(), n, {{"B2", "PRODUTO B2", "002", m("3"), m("20"), m("25"),
+                                                            m("0"), m("5")}},
+                                          true, QStringLiteral("MARIA"), QStringLiteral("A1"), doc));
+    EXPECT_EQ(linhas("select codigo, vendedor from devolucao where numero=%1 order by inc", n),
+              (QStringList{"A1 000", "B2 000"}));
+    ASSERT_TRUE(documentos::finalizarDevolucao(c, sessao(), fim(n, "0", "0", doc)));
+    EXPECT_EQ(linhas("select distinct vendedor, encerrado from devolucao where numero=%1", n), QStringList{"000 S"});
+    EXPECT_EQ(documentos::vendedorUltimoItem(c, n), QStringLiteral("000"));
+    // A free return: the seller typed.
+    const qint64 livre = documentos::criarDevolucao(c, sessao());
+    ASSERT_TRUE(documentos::incluirItemDevolucao(c, sessao(), item(livre, "A1", "1", "20")));
+    ASSERT_TRUE(documentos::finalizarDevolucao(c, sessao(), fim(livre, "0", "0")));
+    EXPECT_EQ(linhas("select distinct vendedor from devolucao where numero=%1", livre), QStringList{"001"});
+}
+
 // Free return (document 0) and a return from a document whose lines carry a discount share: rows and
 // summary (gross, entrada, descontoclasse, liquido).
 TEST_F(DevolucaoTest, LinhasEResumoDeDevolucaoLivreEComDocumento)

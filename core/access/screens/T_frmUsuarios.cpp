@@ -235,9 +235,21 @@ void T_frmUsuarios::montarPainel()
     fa->addRow(QStringLiteral("Confirme senha:"), TxtSenOper);
     fa->addRow(QStringLiteral("Grupo :"), cboGrupo);
     fa->addRow(QStringLiteral("Acesso a filial:"), cboFilial);
-    fa->addRow(QStringLiteral("Faixa horária para\nentrar no sistema:"), cbohoraini);
-    fa->addRow(QString(), cbohorafin);
+    // The two hours side by side, so that the panel keeps its height with the profile box below.
+    auto* faixa = new QHBoxLayout();
+    faixa->setContentsMargins(0, 0, 0, 0);
+    faixa->addWidget(cbohoraini);
+    faixa->addWidget(new QLabel(QStringLiteral("até"), acessoPg));
+    faixa->addWidget(cbohorafin);
+    faixa->addStretch(1);
+    fa->addRow(QStringLiteral("Faixa horária para\nentrar no sistema:"), faixa);
     fa->addRow(QStringLiteral("D. Nascimento:"), txtNasc);
+    cboPadrao = new QComboBox(acessoPg);
+    cboPadrao->setObjectName(QStringLiteral("cboPadrao"));
+    cboPadrao->addItem(QStringLiteral("Nenhum acesso"), QString());
+    for (const auto& p : acesso::padroes())
+        cboPadrao->addItem(p.item, p.codigo);
+    fa->addRow(QStringLiteral("Acessos (Padrão):"), cboPadrao);
     paginas->addTab(acessoPg, QStringLiteral("Dados Acesso"));
     auto* contato = new QWidget(paginas);
     auto* fc = new QFormLayout(contato);
@@ -458,6 +470,7 @@ struct T_frmUsuarios::DadosPainel {
         d.cargo = f.cboCargo->currentText();
         d.email = f.memEmail->toPlainText();
         d.nascimento = f.txtNasc->date();
+        d.padrao = f.cboPadrao->currentData().toString();
         return d;
     }
 };
@@ -475,6 +488,9 @@ void T_frmUsuarios::BitNovoClick()
     txtConfSenha->clear();
     TxtSenOper->clear();
     mostrarCampo(TxtSenOper, false);
+    // A new operator starts with no right unless the manager picks a profile here.
+    cboPadrao->setCurrentIndex(0);
+    mostrarCampo(cboPadrao, true);
     btConfirma->show();
     btConfirmaAlteracao->hide();
     botoesHabilitados(false);
@@ -498,6 +514,8 @@ void T_frmUsuarios::btConfirmaClick()
             txtSenha->setFocus();
         } else if (r.foco == QLatin1String("cboGrupo")) {
             cboGrupo->setFocus();
+        } else if (r.foco == QLatin1String("cboPadrao")) {
+            cboPadrao->setFocus();
         } else {
             txtNome->setFocus();
         }
@@ -547,6 +565,7 @@ void T_frmUsuarios::BitAlterarClick()
     txtConfSenha->clear();
     TxtSenOper->clear();
     mostrarCampo(TxtSenOper, true);
+    mostrarCampo(cboPadrao, false); // an operator's rights change in the tabs or through "&Padrão"
     btConfirma->hide();
     btConfirmaAlteracao->show();
     gridUsuarios->setEnabled(false);

@@ -95,6 +95,9 @@ public:
     QComboBox* cbohoraini;
     QComboBox* cbohorafin;
     QDateEdit* txtNasc;
+    // A new operator's rights: "Nenhum acesso" (the default) or a profile of the "&Padrão" menu, picked
+    // before "&Confirma"; shown only for a new operator.
+    QComboBox* cboPadrao;
     QPlainTextEdit* memEmail;
     QComboBox* cboCargo;
     QPushButton* btCancelar;

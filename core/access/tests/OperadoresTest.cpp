@@ -36,38 +36,61 @@ protected:
     }
 };
 
-TEST_F(OperadoresTest, NovoOperadorComecaComTodosOsDireitosMenosABiometria)
+TEST_F(OperadoresTest, NovoOperadorComecaSemDireitosOuComOsDoPadraoEscolhido)
 {
-    const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), dados(QStringLiteral("joao")),
-                                             QStringLiteral("abc"), QStringLiteral("abc"));
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Configure os acessos do novo operador: JOAO"));
-    const DataSet ds = linha(QStringLiteral("JOAO"));
-    ASSERT_EQ(ds.recordCount(), 1);
-    // The 150 rights the register shows are granted, the fingerprint login aside; the columns it does
-    // not show keep the database's default.
-    int mostrados = 0;
-    for (const auto& g : acesso::gruposDireitos())
-        for (const auto& d : g.direitos) {
-            ++mostrados;
-            EXPECT_EQ(ds.field(0, d.coluna).asString(),
-                      d.coluna == QLatin1String("ativabiometria") ? QStringLiteral("N") : QStringLiteral("S"))
-                << d.coluna.toStdString();
+    // Without a profile a new operator holds no right at all (a forgotten cashier is no administrator);
+    // with one he holds exactly the profile's rights, "emitirnfe" and the fingerprint login off.
+    testkit::db().exec(QStringLiteral("update senhasdefault set emitirnfe = 'S', ativabiometria = 'S' "
+                                      "where codigodefault = '9997'"));
+    const DataSet padrao = testkit::db().select(QStringLiteral("select * from senhasdefault where codigodefault = '9997'"));
+    ASSERT_EQ(padrao.recordCount(), 1);
+    struct Caso {
+        const char* nome;
+        const char* padrao;
+    };
+    for (const Caso k : {Caso{"joao", ""}, Caso{"joana", "9997"}}) {
+        SCOPED_TRACE(k.nome);
+        auto d = dados(QString::fromLatin1(k.nome));
+        d.padrao = QString::fromLatin1(k.padrao);
+        const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), d, QStringLiteral("abc"),
+                                                 QStringLiteral("abc"));
+        ASSERT_TRUE(r.ok);
+        const QString nome = QString::fromLatin1(k.nome).toUpper();
+        EXPECT_EQ(r.mensagem, QStringLiteral("Configure os acessos do novo operador: ") + nome);
+        const DataSet ds = linha(nome);
+        ASSERT_EQ(ds.recordCount(), 1);
+        int concedidos = 0;
+        for (const QString& col : acesso::colunasDireitos()) {
+            QString esperado = QStringLiteral("N");
+            if (*k.padrao && col != QLatin1String("emitirnfe") && col != QLatin1String("ativabiometria"))
+                esperado = padrao.field(0, col).asString();
+            EXPECT_EQ(ds.field(0, col).asString(), esperado) << col.toStdString();
+            concedidos += ds.field(0, col).asString() == QLatin1String("S");
         }
-    EXPECT_EQ(mostrados, 150);
-    for (const QString& col : acesso::direitosOcultos())
-        EXPECT_EQ(ds.field(0, col).asString(), QStringLiteral("N")) << col.toStdString();
-    // The database's own default of a right stays "N".
-    EXPECT_EQ(testkit::db()
-                  .scalar("select column_default from information_schema.columns where table_schema=database() "
-                          "and table_name='senhas' and column_name='rotcaixa'")
-                  .toString(),
-              QStringLiteral("'N'"));
-    EXPECT_EQ(ds.field(0, "grupo").asString(), QStringLiteral("Todos"));
-    EXPECT_EQ(ds.field(0, "filialacesso").asString(), QStringLiteral("Todas"));
-    EXPECT_EQ(ds.field(0, "CodigoFilial").asString(), QStringLiteral("00001"));
-    EXPECT_EQ(ds.field(0, "datanascimento").asDate(), QDate(1990, 5, 1));
-    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("abc")));
+        if (*k.padrao) {
+            EXPECT_GT(concedidos, 0);
+            EXPECT_EQ(ds.field(0, "rotcaixa").asString(), QStringLiteral("S"));
+        }
+        EXPECT_EQ(ds.field(0, "administrador").asString(), QStringLiteral("N"));
+        EXPECT_EQ(ds.field(0, "rotcadoper").asString(), QStringLiteral("N"));
+        // What the manager typed stays: the profile gives rights, not his group, branch or hours.
+        EXPECT_EQ(ds.field(0, "grupo").asString(), QStringLiteral("Todos"));
+        EXPECT_EQ(ds.field(0, "filialacesso").asString(), QStringLiteral("Todas"));
+        EXPECT_EQ(ds.field(0, "cargo").asString(), QStringLiteral("Vendedor"));
+        EXPECT_EQ(ds.field(0, "CodigoFilial").asString(), QStringLiteral("00001"));
+        EXPECT_EQ(ds.field(0, "datanascimento").asDate(), QDate(1990, 5, 1));
+        EXPECT_TRUE(acesso::verificarSenha(nome, QStringLiteral("abc")));
+    }
+    testkit::db().exec(QStringLiteral("update senhasdefault set emitirnfe = 'N', ativabiometria = 'N' "
+                                      "where codigodefault = '9997'"));
+    // A profile that is not there refuses the registration and writes nothing.
+    auto d = dados(QStringLiteral("PEDRO"));
+    d.padrao = QStringLiteral("9990");
+    const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), d, QStringLiteral("abc"),
+                                             QStringLiteral("abc"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Perfil padrão não encontrado !"));
+    EXPECT_FALSE(acesso::operadorExiste(testkit::db(), QStringLiteral("PEDRO")));
 }
 
 TEST_F(OperadoresTest, CadastroRecusadoNaoGravaNada)

@@ -130,10 +130,13 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloPainel)
     EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
     EXPECT_FALSE(f.pnlcad->isVisibleTo(&f));
     EXPECT_TRUE(f.BitNovo->isEnabled());
-    // A new operator starts with the rights granted: he can sell at once.
-    EXPECT_TRUE(f.direito(QStringLiteral("venvenda"))->isChecked());
-    EXPECT_TRUE(f.direito(QStringLiteral("rotcaixa"))->isChecked());
-    EXPECT_FALSE(f.direito(QStringLiteral("ativabiometria"))->isChecked());
+    // No profile was picked: the new operator starts with no right at all, and the tabs show it.
+    EXPECT_EQ(f.cboPadrao->currentText(), QStringLiteral("Nenhum acesso"));
+    for (const QString& col : acesso::colunasDireitos())
+        EXPECT_FALSE(acesso::temDireito(QStringLiteral("PAULO"), col)) << col.toStdString();
+    for (const auto& g : acesso::gruposDireitos())
+        for (const auto& d : g.direitos)
+            EXPECT_FALSE(f.direito(d.coluna)->isChecked()) << d.coluna.toStdString();
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
 }
 
@@ -167,11 +170,27 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
     EXPECT_EQ(testkit::focado(), f.txtConfSenha);
     testkit::digitarEnter(QStringLiteral("abc"));
     EXPECT_EQ(testkit::focado(), f.cboGrupo);
+    // The rights he starts with: none unless a profile is picked before "Confirma"; here the cashier's.
+    ASSERT_TRUE(f.cboPadrao->isVisible());
+    EXPECT_EQ(f.cboPadrao->currentText(), QStringLiteral("Nenhum acesso"));
+    testkit::escolherComMouse(f.cboPadrao, QStringLiteral("Caixa"));
     testkit::clicar(f, QStringLiteral("&Confirma"));
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Configure os acessos do novo operador: PAULO")}));
     EXPECT_FALSE(f.pnlcad->isVisible());
     EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("PAULO"), QStringLiteral("rotcaixa")));
+    EXPECT_TRUE(f.direito(QStringLiteral("rotcaixa"))->isChecked());
+    for (const char* col : {"rotcadoper", "administrador", "emitirnfe", "ativabiometria"}) {
+        EXPECT_FALSE(acesso::temDireito(QStringLiteral("PAULO"), QString::fromLatin1(col))) << col;
+        EXPECT_FALSE(f.direito(QString::fromLatin1(col))->isChecked()) << col;
+    }
+    // The next new operator starts from "Nenhum acesso" again, and a change shows no profile box.
+    testkit::clicar(f, QStringLiteral("&Novo"));
+    EXPECT_EQ(f.cboPadrao->currentText(), QStringLiteral("Nenhum acesso"));
+    testkit::clicar(f, QStringLiteral("&Cancelar"));
+    testkit::clicar(f, QStringLiteral("&Alterar"));
+    EXPECT_FALSE(f.cboPadrao->isVisible());
 }
 
 TEST_F(UsuariosTelaTest, GerenteSemCadastroAlteraSoOsPropriosDados)
