@@ -118,16 +118,16 @@ TEST_F(EstacoesDeUmEnderecoTest, TheSecondFolderIsRefusedUntilItHasItsOwnKeyThen
     ASSERT_GT(docB, 0);
     EXPECT_NE(docA, docB);
     // Each document whole: its own items, total, operator and cash line; no work row left at either.
-    EXPECT_EQ(testkit::linhas(testkit::db(), "select documento, operador, total from contdocs order by documento",
+    EXPECT_EQ(testkit::linhas(testkit::db(), "select documento, operador, total from contdocs order by operador",
                               {}),
               (QStringList{QStringLiteral("%1 ANA 169.60").arg(docA), QStringLiteral("%1 BIA 109.50").arg(docB)}));
     EXPECT_EQ(testkit::linhas(testkit::db(),
-                              "select documento, operador, codigo, quantidade from venda order by documento, codigo",
+                              "select documento, operador, codigo, quantidade from venda order by operador, codigo",
                               {}),
               (QStringList{QStringLiteral("%1 ANA A1 2.000").arg(docA), QStringLiteral("%1 ANA B2 1.000").arg(docA),
                            QStringLiteral("%1 BIA A1 1.000").arg(docB), QStringLiteral("%1 BIA B2 1.000").arg(docB)}));
     EXPECT_EQ(testkit::linhas(testkit::db(),
-                              "select documento, operador, tipopagamento, valor from caixa order by documento", {}),
+                              "select documento, operador, tipopagamento, valor from caixa order by operador", {}),
               (QStringList{QStringLiteral("%1 ANA DH 169.60").arg(docA), QStringLiteral("%1 BIA DH 109.50").arg(docB)}));
     EXPECT_EQ(testkit::db().scalar("select count(*) from vendas").toInt(), 0);
     EXPECT_EQ(testkit::db().scalar("select count(*) from caixas").toInt(), 0);
