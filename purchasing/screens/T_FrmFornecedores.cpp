@@ -359,14 +359,9 @@ void T_FrmFornecedores::primeiraExibicao()
 {
     tabelacad.clear();
     campoPesquisaFor = parceiros::Campo::Fantasia;
-    if (!compras::listasCarregadas()) {
-        recarregar(Cadastro::Fornecedores);
-        recarregar(Cadastro::Fabricantes);
-        compras::listasCarregadas() = true;
-    } else {
-        mostrarLista(Cadastro::Fornecedores);
-        mostrarLista(Cadastro::Fabricantes);
-    }
+    // The lists are read again as they were last filled: they show the rows as they are now.
+    ler(Cadastro::Fornecedores, compras::leituraFor());
+    ler(Cadastro::Fabricantes, compras::leituraFab());
     lblQtdFor->setText(QString::number(compras::ClientDataSetFor().recordCount()) + QStringLiteral(" fornecedores "));
     lblQtdFab->setText(QString::number(compras::ClientDataSetFab().recordCount()) + QStringLiteral(" fabricantes "));
     (PageControl1->currentIndex() == 0 ? txtbuscafor : txtbuscafab)->setFocus();
