@@ -220,6 +220,75 @@ TEST_F(T_FrmServicoTest, DoOrcamentoAOrdemDeServicoComDescontosAteOCaixa)
     EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S em andamento"));
 }
 
+// One rule on every road: the services discount of a quotation above its limit is released as the
+// quotation is approved, and the order keeps the release: its saves and its finishing ask nothing more
+// for that discount. A larger one is asked again, after the order's fields are checked.
+TEST_F(T_FrmServicoTest, UmDescontoLiberadoUmaVezEmTodosOsCaminhos)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into orcamentomaster (numero, codigofilial, vendedor, codigocliente, nomecliente,"
+                          " dataabertura, vencimento, item, situacao) values (40, '00001', '001', '7', 'MARIA SILVA',"
+                          " '2026-12-14', '2026-12-24', 'REVISAO', 0)"));
+    c.exec(
+        QStringLiteral("insert into orcamentodetail (numero, codigofilial, codigo, servico, tipo, quantidade,"
+                       " valorunitario, subtotal) values (40, '00001', 'S2', 'REVISAO COMPLETA', 'S', 1, 1250, 1250)"));
+    T_FrmServico f;
+    testkit::mostrar(f);
+    digitarEnter(QStringLiteral("40"));
+    ASSERT_EQ(f.NrOrcamento(), 40);
+    sobrescrever(f.orc.descServ, QStringLiteral("100.00")); // 8 % of 1250.00: above 5 %
+    responder->clear();
+    responder->onDialog([](QDialog& d) { return liberar(d); });
+    clicar(f.btnAprovar);
+    const int os = valor(QStringLiteral("select servico from orcamentomaster")).toInt();
+    ASSERT_GT(os, 0);
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Encaminhar para Serviço?"),
+                                               QStringLiteral("Desconto de serviços maior que o permitido !"),
+                                               QStringLiteral("Número da O.S criada %1").arg(os)}));
+    EXPECT_EQ(responder->dialogCount(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', descservico, descservicoliberado) from servicomaster")),
+              QStringLiteral("100.00|8.0000"));
+
+    // The order: saved, then finished, with the discount released: no other release.
+    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+    digitarEnter(QString::number(os));
+    EXPECT_EQ(f.serv.descServ->text(), QStringLiteral("100.00"));
+    sobrescrever(f.serv.data2, QStringLiteral("14122026"));
+    responder->clear();
+    clicar(f.serv.salvar);
+    tecla(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(responder->texts(),
+              (QStringList{QStringLiteral("Salvar Alterações?"), QStringLiteral("Salvar Alterações?"),
+                           QStringLiteral("Finalizar Ordem de Serviço %1 ?").arg(os)}));
+    EXPECT_EQ(responder->dialogCount(), 1);
+    ASSERT_EQ(pagamentos.size(), 1u);
+    EXPECT_EQ(pagamentos[0].descontoServicos.format(u"##0.00"), QStringLiteral("100.00"));
+
+    // A larger discount, on an order that lacks its work description: the field is said first, no release.
+    sobrescrever(f.serv.descServ, QStringLiteral("150.00")); // 12 %
+    clicarEm(f.serv.item1);
+    f.serv.item1->selectAll();
+    tecla(Qt::Key_Delete);
+    responder->clear();
+    clicar(f.serv.salvar);
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Salvar Alterações?"),
+                                               QStringLiteral("Não foi possível gravar a OS!\n\r") +
+                                                   oficina::textoFaltando({oficina::Campo::Especificacao})}));
+    EXPECT_EQ(responder->dialogCount(), 1);
+    // Given again, the larger discount is asked for; refused, it is cut down to the limit.
+    digitar(QStringLiteral("revisao"));
+    responder->clear();
+    responder->onDialog([](QDialog& d) { return liberar(d, QStringLiteral("errada")); });
+    clicar(f.serv.salvar);
+    ASSERT_GE(responder->texts().size(), 2);
+    EXPECT_EQ(responder->texts().mid(0, 2),
+              (QStringList{QStringLiteral("Salvar Alterações?"),
+                           QStringLiteral("Desconto de serviços maior que o permitido !")}));
+    EXPECT_EQ(responder->dialogCount(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', descservico, descservicoliberado, item) from servicomaster")),
+              QStringLiteral("62.50|8.0000|REVISAO"));
+}
+
 TEST_F(T_FrmServicoTest, RecusasComSuasMensagens)
 {
     T_FrmServico f;
