@@ -2,7 +2,9 @@
 // panel shown beside the payment fields, a register's editors open.
 #include "app/Janelas.h"
 
+#include "config/screens/T_FrmDados.h"
 #include "pos/screens/T_PDV3.h"
+#include "purchasing/screens/T_FrmFornecedores.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,21 @@ const std::vector<Janela>& estadosCrescidos()
                          pagamento.BitCancelaCRClick();
                          pagamento.hide();
                      }});
+        // The supplier register with its entry panel open ("&Novo"), and back on its lists after
+        // "&Cancelar": the lists shown again must not grow the window past the screen.
+        l.push_back(janela<T_FrmFornecedores>(
+            QStringLiteral("T_FrmFornecedores-novo"), [] { return std::make_unique<T_FrmFornecedores>(); },
+            [](T_FrmFornecedores& w) { w.BitBtn1->click(); }));
+        l.push_back(janela<T_FrmFornecedores>(
+            QStringLiteral("T_FrmFornecedores-cancelado"), [] { return std::make_unique<T_FrmFornecedores>(); },
+            [](T_FrmFornecedores& w) {
+                w.BitBtn1->click();
+                QCoreApplication::processEvents();
+                w.btCancelaFor->click();
+            }));
+        // The company form as the first start opens it (the README's first day clicks its captions).
+        l.push_back(janela<T_FrmDados>(QStringLiteral("T_FrmDados-primeiraempresa"),
+                                       [] { return std::make_unique<T_FrmDados>(T_FrmDados::Modo::PrimeiraEmpresa); }));
         return l;
     }();
     return lista;

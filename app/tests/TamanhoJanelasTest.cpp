@@ -2,7 +2,8 @@
 // testkit/TelaDosTestes.h): each is opened over the sample shop (the same list tolv-telas pictures), also in
 // the states that make it grow, and its size with a title bar, the minimum size its layout asks for and
 // its place on the screen, frame included, must fit; the customer form leaves the main window's status
-// line uncovered. It opens without a message or another window in the way. No window shows a control's
+// line uncovered. It opens without a message or another window in the way. The controls the README
+// names in a window are wholly in view. No window shows a control's
 // own name ("TabSheet4", "BitBtn1") where a person reads a caption. The list itself must name every
 // window class of the tree.
 
@@ -146,6 +147,85 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
     EXPECT_EQ(r.dialogCount(), 0);
 }
 
+// What the README tells a person to read or click in a window, wholly in view as the window opens (or
+// reaches the state it names): nothing of it cut off by the window's edge or by the edge of the scrolled
+// page it stands on.
+struct ControlesDoReadme {
+    QString janela;
+    QStringList legendas; // captions of labels and buttons, without their '&'
+};
+
+const std::vector<ControlesDoReadme>& controlesDoReadme()
+{
+    static const std::vector<ControlesDoReadme> l = {
+        {QStringLiteral("T_FrmDados-primeiraempresa"),
+         {QStringLiteral("Grupo:"), QStringLiteral("CNPJ:"), QStringLiteral("Insc.Estadual:"), QStringLiteral("UF :"),
+          QStringLiteral("Email:"), QStringLiteral("Responsável:"), QStringLiteral("Confirmar")}},
+        {QStringLiteral("T_FrmFornecedores"), {QStringLiteral("Novo"), QStringLiteral("Fechar")}},
+        {QStringLiteral("T_FrmFornecedores-novo"),
+         {QStringLiteral("Razão Social"), QStringLiteral("Fantasia"), QStringLiteral("CNPJ"), QStringLiteral("OK"),
+          QStringLiteral("Cancelar")}},
+        {QStringLiteral("T_FrmFornecedores-cancelado"), {QStringLiteral("Novo"), QStringLiteral("Fechar")}},
+    };
+    return l;
+}
+
+// The part of a control the person sees, in its window's coordinates: its rectangle cut by every widget
+// it stands in (a scrolled page's viewport among them).
+QRect parteVisivel(const QWidget* w)
+{
+    const QWidget* janela = w->window();
+    QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+    return r & janela->rect();
+}
+
+class ControlesReadmeTest : public TamanhoJanelasTest {};
+
+TEST_P(ControlesReadmeTest, AreWhollyInView)
+{
+    const ControlesDoReadme* c = nullptr;
+    for (const ControlesDoReadme& i : controlesDoReadme())
+        if (i.janela == GetParam())
+            c = &i;
+    ASSERT_NE(c, nullptr);
+    const app::Janela* janela = janelaChamada(c->janela);
+    ASSERT_NE(janela, nullptr);
+    testkit::Responder r;
+    r.setDefaultAnswer(false);
+    janela->abrir([&](QWidget& w) {
+        for (const QString& legenda : c->legendas) {
+            const QWidget* achado = nullptr;
+            for (const QWidget* x : w.findChildren<QWidget*>()) {
+                QString t;
+                if (const auto* l = qobject_cast<const QLabel*>(x))
+                    t = l->text();
+                else if (const auto* b = qobject_cast<const QAbstractButton*>(x))
+                    t = b->text();
+                if (x->isVisible() && t.remove(QLatin1Char('&')) == legenda)
+                    achado = x;
+            }
+            if (achado == nullptr) {
+                ADD_FAILURE() << "no \"" << legenda.toStdString() << "\" shown";
+                continue;
+            }
+            const QRect todo(achado->mapTo(&w, QPoint(0, 0)), achado->size());
+            EXPECT_EQ(parteVisivel(achado), todo)
+                << "\"" << legenda.toStdString() << "\" is cut: " << texto(parteVisivel(achado).size()) << " of "
+                << texto(todo.size());
+        }
+    });
+}
+
+QStringList janelasComControles()
+{
+    QStringList l;
+    for (const ControlesDoReadme& c : controlesDoReadme())
+        l << c.janela;
+    return l;
+}
+
 // A control's name as the form designer makes it: its kind and a number, or a window's class name.
 bool nomeDeControle(QString texto)
 {
@@ -261,6 +341,7 @@ std::string nomeDoCaso(const ::testing::TestParamInfo<QString>& i)
 INSTANTIATE_TEST_SUITE_P(Janelas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Crescidas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
                          nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Readme, ControlesReadmeTest, ::testing::ValuesIn(janelasComControles()), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Janelas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Crescidas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
                          nomeDoCaso);

@@ -404,6 +404,8 @@ void T_FrmFornecedores::aviso(const QString& t, QChar tipo)
 
 void T_FrmFornecedores::mostrarPainel(bool aberto)
 {
-    PageControl1->setVisible(!aberto);
-    pnlCadastro->setVisible(aberto);
+    // The one that goes is hidden first: shown together for a moment, the two would ask for the height
+    // of both, and the window would grow past the screen to give it.
+    (aberto ? static_cast<QWidget*>(PageControl1) : pnlCadastro)->setVisible(false);
+    (aberto ? static_cast<QWidget*>(pnlCadastro) : PageControl1)->setVisible(true);
 }
