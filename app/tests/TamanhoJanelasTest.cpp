@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QFile>
 #include <QRegularExpression>
@@ -147,83 +148,159 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
     EXPECT_EQ(r.dialogCount(), 0);
 }
 
-// What the README tells a person to read or click in a window, wholly in view as the window opens (or
-// reaches the state it names): nothing of it cut off by the window's edge or by the edge of the scrolled
-// page it stands on.
-struct ControlesDoReadme {
-    QString janela;
-    QStringList legendas; // captions of labels and buttons, without their '&'
-};
+// What the README's first day and first week tell a person to read or click, wherever it shows (a window
+// as it opens, each of its tabs, or the state the README leaves it in): never cut, part of it shown and
+// part hidden by the window's edge or by the edge of the scrolled page it stands on. A control wholly
+// below a scrolled page's edge is reached by scrolling (Enter and Tab scroll to it) and shows whole there.
+// The captions are the README's own quoted texts.
 
-const std::vector<ControlesDoReadme>& controlesDoReadme()
+// A caption as it is compared: no '&', one blank for each run of blanks and line breaks, no ':' at the end
+// ("Parcel.\r\nmáximo:" reads as the README's "Parcel. máximo").
+QString comoNoReadme(QString t)
 {
-    static const std::vector<ControlesDoReadme> l = {
-        {QStringLiteral("T_FrmDados-primeiraempresa"),
-         {QStringLiteral("Grupo:"), QStringLiteral("CNPJ:"), QStringLiteral("Insc.Estadual:"), QStringLiteral("UF :"),
-          QStringLiteral("Email:"), QStringLiteral("Responsável:"), QStringLiteral("Confirmar")}},
-        {QStringLiteral("T_FrmFornecedores"), {QStringLiteral("Novo"), QStringLiteral("Fechar")}},
-        {QStringLiteral("T_FrmFornecedores-novo"),
-         {QStringLiteral("Razão Social"), QStringLiteral("Fantasia"), QStringLiteral("CNPJ"), QStringLiteral("OK"),
-          QStringLiteral("Cancelar")}},
-        {QStringLiteral("T_FrmFornecedores-cancelado"), {QStringLiteral("Novo"), QStringLiteral("Fechar")}},
-    };
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')))
+        t = t.chopped(1).trimmed();
+    return t;
+}
+
+// The quoted texts of the README's "The first day" and "The first week"; a quote that ends in "…" names
+// the beginning of a longer text.
+const QStringList& legendasDoReadme()
+{
+    static const QStringList l = [] {
+        QFile f(QStringLiteral(TOLV_FONTES "/README.md"));
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringList();
+        const QString readme = QString::fromUtf8(f.readAll());
+        const qsizetype inicio = readme.indexOf(QStringLiteral("\n## The first day"));
+        const qsizetype semana = readme.indexOf(QStringLiteral("\n## The first week"));
+        const qsizetype fim = readme.indexOf(QStringLiteral("\n## "), semana + 1);
+        if (inicio < 0 || semana < inicio || fim < semana)
+            return QStringList();
+        QStringList r;
+        // A quote may wrap onto the next line of the README.
+        static const QRegularExpression aspas(QStringLiteral("\"([^\"]+)\""));
+        static const QRegularExpression palavra(QStringLiteral("[A-Za-zÀ-ú]{2}"));
+        for (const auto& m : aspas.globalMatch(readme.mid(inicio, fim - inicio))) {
+            const QString t = comoNoReadme(m.captured(1));
+            // A caption has a word: "1", "S" or "07" are values typed, not controls.
+            if (t.contains(palavra) && !r.contains(t))
+                r << t;
+        }
+        return r;
+    }();
     return l;
 }
 
-// The part of a control the person sees, in its window's coordinates: its rectangle cut by every widget
+bool nomeadoNoReadme(const QString& legenda)
+{
+    const QString t = comoNoReadme(legenda);
+    if (t.isEmpty())
+        return false;
+    for (const QString& q : legendasDoReadme())
+        if (q.endsWith(QChar(0x2026)) ? t.startsWith(q.chopped(1).trimmed()) : t == q)
+            return true;
+    return false;
+}
+
+// The part of a rectangle of a control the person sees, in its window's coordinates: cut by every widget
 // it stands in (a scrolled page's viewport among them).
-QRect parteVisivel(const QWidget* w)
+QRect parteVisivel(const QWidget* w, QRect r)
 {
     const QWidget* janela = w->window();
-    QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+    r.translate(w->mapTo(janela, QPoint(0, 0)));
     for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
         r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
     return r & janela->rect();
+}
+
+// Whether a control stands on a page of a scrolled area.
+bool numaRolagem(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// The README's controls shown in the window now: labels, buttons and tabs with their rectangles.
+struct ControleMostrado {
+    const QWidget* controle;
+    QRect retangulo; // in the control's coordinates (a tab's, in its bar)
+    QString legenda;
+};
+std::vector<ControleMostrado> controlesDoReadme(QWidget& janela)
+{
+    std::vector<ControleMostrado> l;
+    for (const QWidget* x : janela.findChildren<QWidget*>()) {
+        if (!x->isVisible())
+            continue;
+        if (const auto* barra = qobject_cast<const QTabBar*>(x)) {
+            // A bar whose tabs could not stand in one row on the screen scrolls by need: its tabs are
+            // reached with its arrows. Any other shows them all.
+            if (barra->sizeHint().width() > kTela.width() - 40)
+                continue;
+            for (int i = 0; i < barra->count(); ++i)
+                if (nomeadoNoReadme(barra->tabText(i)))
+                    l.push_back({x, barra->tabRect(i), barra->tabText(i)});
+            continue;
+        }
+        QString t;
+        if (const auto* r = qobject_cast<const QLabel*>(x))
+            t = r->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(x))
+            t = b->text();
+        if (nomeadoNoReadme(t))
+            l.push_back({x, x->rect(), t});
+    }
+    return l;
 }
 
 class ControlesReadmeTest : public TamanhoJanelasTest {};
 
 TEST_P(ControlesReadmeTest, AreWhollyInView)
 {
-    const ControlesDoReadme* c = nullptr;
-    for (const ControlesDoReadme& i : controlesDoReadme())
-        if (i.janela == GetParam())
-            c = &i;
-    ASSERT_NE(c, nullptr);
-    const app::Janela* janela = janelaChamada(c->janela);
+    ASSERT_GT(legendasDoReadme().size(), 50) << "the README's first day and first week were not read";
+    const app::Janela* janela = janelaChamada(GetParam());
     ASSERT_NE(janela, nullptr);
     testkit::Responder r;
     r.setDefaultAnswer(false);
+    bool vista = false;
     janela->abrir([&](QWidget& w) {
-        for (const QString& legenda : c->legendas) {
-            const QWidget* achado = nullptr;
-            for (const QWidget* x : w.findChildren<QWidget*>()) {
-                QString t;
-                if (const auto* l = qobject_cast<const QLabel*>(x))
-                    t = l->text();
-                else if (const auto* b = qobject_cast<const QAbstractButton*>(x))
-                    t = b->text();
-                if (x->isVisible() && t.remove(QLatin1Char('&')) == legenda)
-                    achado = x;
+        vista = true;
+        QSet<QString> vistos;
+        const auto conferir = [&](const QString& onde) {
+            for (const ControleMostrado& c : controlesDoReadme(w)) {
+                const QRect visivel = parteVisivel(c.controle, c.retangulo);
+                const QRect todo = c.retangulo.translated(c.controle->mapTo(&w, QPoint(0, 0)));
+                const QString chave = c.legenda + QString::asprintf("@%p", static_cast<const void*>(c.controle));
+                if (visivel == todo || (visivel.isEmpty() && numaRolagem(c.controle)) || vistos.contains(chave))
+                    continue;
+                vistos.insert(chave);
+                ADD_FAILURE() << "\"" << comoNoReadme(c.legenda).toStdString() << "\" (" << onde.toStdString()
+                              << ") is cut: " << texto(visivel.size()) << " of " << texto(todo.size());
             }
-            if (achado == nullptr) {
-                ADD_FAILURE() << "no \"" << legenda.toStdString() << "\" shown";
+        };
+        conferir(QStringLiteral("as opened"));
+        // Each tab of the window as a click shows it, then the one it opened on again.
+        for (QTabWidget* t : w.findChildren<QTabWidget*>()) {
+            if (!t->isVisible())
                 continue;
+            const int aberta = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == aberta || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                conferir(QStringLiteral("tab ") + t->tabText(i));
             }
-            const QRect todo(achado->mapTo(&w, QPoint(0, 0)), achado->size());
-            EXPECT_EQ(parteVisivel(achado), todo)
-                << "\"" << legenda.toStdString() << "\" is cut: " << texto(parteVisivel(achado).size()) << " of "
-                << texto(todo.size());
+            t->setCurrentIndex(aberta);
+            QCoreApplication::processEvents();
         }
     });
-}
-
-QStringList janelasComControles()
-{
-    QStringList l;
-    for (const ControlesDoReadme& c : controlesDoReadme())
-        l << c.janela;
-    return l;
+    EXPECT_TRUE(vista);
 }
 
 // A control's name as the form designer makes it: its kind and a number, or a window's class name.
@@ -341,7 +418,9 @@ std::string nomeDoCaso(const ::testing::TestParamInfo<QString>& i)
 INSTANTIATE_TEST_SUITE_P(Janelas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Crescidas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
                          nomeDoCaso);
-INSTANTIATE_TEST_SUITE_P(Readme, ControlesReadmeTest, ::testing::ValuesIn(janelasComControles()), nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Janelas, ControlesReadmeTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Crescidas, ControlesReadmeTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
+                         nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Janelas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Crescidas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
                          nomeDoCaso);

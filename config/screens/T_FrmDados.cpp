@@ -245,6 +245,9 @@ void T_FrmDados::montarTela()
     campos_.insert(QStringLiteral("codigofilial"), txtCodigo);
 
     PageControl1 = new QTabWidget(this);
+    // Every tab in view in one row (the window is as wide as they need): a bar that scrolled would cut
+    // "Dados da empresa" at its edge once a later tab is chosen.
+    PageControl1->setUsesScrollButtons(false);
     layout->addWidget(PageControl1, 1);
     QMap<QString, QFormLayout*> paginas;
     // Each page scrolls: the company page is taller than a 800-pixel screen.
