@@ -2,8 +2,8 @@
 // testkit/TelaDosTestes.h): each is opened over the sample shop (the same list tolv-telas pictures), also in
 // the states that make it grow, and its size with a title bar, the minimum size its layout asks for and
 // its place on the screen, frame included, must fit; the customer form leaves the main window's status
-// line uncovered. It opens without a message or another window in the way. The controls the README
-// names in a window are wholly in view. No window shows a control's
+// line uncovered. It opens without a message or another window in the way. The controls the README's
+// first day and first week name are never cut, on any tab. No window shows a control's
 // own name ("TabSheet4", "BitBtn1") where a person reads a caption. The list itself must name every
 // window class of the tree.
 
