@@ -108,7 +108,11 @@ public:
     void AbreServico(int numero);
     void AbreDetalheServico();
     bool SalvarOrcamento();
+    // The order's header as the screen holds it (the fields checked, nothing asked).
     bool SalvarServico();
+    // Every road that saves an open order ("Salvar", an item added or deleted): its fields checked, then
+    // its discounts by the one rule (VerificaDescontos), then the header saved. False: not saved.
+    bool GravarOrdem();
     void AtualizeLabels();
     void AtualizeLabelsServ();
     bool GetSituacaoProduto();

@@ -386,15 +386,20 @@ void T_FrmServico::btnSalvarOrcClick()
     SalvarOrcamento();
 }
 
+bool T_FrmServico::GravarOrdem()
+{
+    // The fields first: a save that would be refused asks no release. Then the discounts by the one rule
+    // (a release is asked once for a discount, again only when it grows past it), then the header.
+    if (!serv.aberto || !cabecalhoCompleto(serv, QStringLiteral("Não foi possível gravar a OS!")))
+        return false;
+    return VerificaDescontos(serv.aberto) && SalvarServico();
+}
+
 void T_FrmServico::btnSalvarServClick()
 {
     if (!T_frmMensagens::Mensagem(QStringLiteral("Salvar Alterações?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    // The fields first: a save that would be refused asks no release.
-    if (!serv.aberto || !cabecalhoCompleto(serv, QStringLiteral("Não foi possível gravar a OS!")) ||
-        !VerificaDescontos(serv.aberto))
-        return;
-    SalvarServico();
+    GravarOrdem();
 }
 
 void T_FrmServico::paginaConfiguracaoShow()

@@ -61,8 +61,9 @@ void T_FrmServico::itemAdicionado(Tipo t)
         carregarItens(a);
         SalvarOrcamento();
     } else {
+        // The order's totals changed: its discounts are held against the limits as on "Salvar".
         AtualizeLabelsServ();
-        SalvarServico();
+        GravarOrdem();
         carregarItens(a);
     }
 }
@@ -101,7 +102,7 @@ void T_FrmServico::excluirItem(AbaDocumento& a)
         carregarPendencias();
     } else {
         AtualizeLabelsServ();
-        SalvarServico();
+        GravarOrdem();
     }
 }
 
