@@ -67,6 +67,14 @@ public:
         digitar(texto);
     }
 
+    // The form shown on its "Serviços" tab with the order opened as the operator opens it: its number, Enter.
+    static void abrirOrdem(T_FrmServico& f, int os)
+    {
+        testkit::mostrar(f);
+        testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+        digitarEnter(QString::number(os));
+    }
+
     QString produtoEscolhido;
     std::vector<oficina::VendaServico> pagamentos;
     QStringList vendasNoPagamento;
@@ -303,9 +311,7 @@ TEST_F(T_FrmServicoTest, ItemAdicionadoOuExcluidoGravaODescontoPelaMesmaRegra)
                           "subtotal, codigofilial) values (:n, 'S2', 'REVISAO COMPLETA', 'S', 1, 1250, 1250, '00001')"),
            {{QStringLiteral("n"), os}});
     T_FrmServico f;
-    testkit::mostrar(f);
-    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
-    digitarEnter(QString::number(os));
+    abrirOrdem(f, os);
     ASSERT_EQ(f.NrServico(), os);
     sobrescrever(f.serv.descServ, QStringLiteral("150.00")); // 12 % of 1250.00: above 5 %
     const QString cabecalho =
@@ -500,9 +506,7 @@ TEST_F(T_FrmServicoTest, SemTiposDeServicoDizOndeCadastrar)
     const int os = oficina::criarDocumento(c, sessao(), oficina::Tipo::Servico, QDate(2026, 12, 14));
     c.exec(QStringLiteral("update servicomaster set ip='', usuarioip=''"));
     T_FrmServico f;
-    testkit::mostrar(f);
-    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
-    digitarEnter(QString::number(os));
+    abrirOrdem(f, os);
     ASSERT_EQ(f.NrServico(), os);
     int dialogos = 0;
     responder->onDialog([&](QDialog& d) {
@@ -537,9 +541,7 @@ TEST_F(T_FrmServicoTest, ProdutorAtribuidoPeloMenuDaLinhaEOrdemFinalizada)
                           "'00001', ''), (:n, 'S1', 'TROCA DE OLEO', 'S', 1, 40, 40, '00001', '')"),
            {{QStringLiteral("n"), os}});
     T_FrmServico f;
-    testkit::mostrar(f);
-    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
-    digitarEnter(QString::number(os));
+    abrirOrdem(f, os);
     ASSERT_EQ(f.NrServico(), os);
     ASSERT_EQ(f.serv.grid->model()->rowCount(), 2);
     // A service code that does not exist is not added.
