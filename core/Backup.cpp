@@ -222,7 +222,9 @@ Resultado copiarPasta(const QString& origem, const QString& destino)
 
 QString nomeDestino(const QString& digitado)
 {
-    QString n = digitado.trimmed().toLower();
+    // The name keeps its capitals: here a folder typed \copias\LojaCentro is another folder than
+    // \copias\lojacentro, and a removable disk mounted with capitals must be reached as typed.
+    QString n = digitado.trimmed();
     if (!n.startsWith(QLatin1Char('\\')))
         n.prepend(QLatin1Char('\\'));
     return n;

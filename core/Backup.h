@@ -69,7 +69,7 @@ QString pastaLocal(const QString& configurada);
 
 // "Tipo 1": copies a folder with everything in it into the destination (created when missing).
 Resultado copiarPasta(const QString& origem, const QString& destino);
-// The destination name as stored: lower case, with a leading "\".
+// The destination name as stored: as typed (capitals kept), with a leading "\".
 QString nomeDestino(const QString& digitado);
 // The first destination name: "\backup_" + the day's name in full.
 QString destinoInicial(const QDate& data);

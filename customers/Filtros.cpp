@@ -276,10 +276,17 @@ void desmarcarTodos(Connection& c, const QString& filial)
     c.exec(QStringLiteral("update clientes set marcado='' where codigofilial=:f"), {{QStringLiteral("f"), filial}});
 }
 
+Consulta consultaMarcados(bool soMarcados)
+{
+    return {sqlListaClientes +
+                (soMarcados ? QStringLiteral(" where marcado='X' order by nome") : QStringLiteral(" order by nome")),
+            {}};
+}
+
 DataSet listarMarcados(Connection& c, bool soMarcados)
 {
-    return c.select(sqlListaClientes + (soMarcados ? QStringLiteral(" where marcado='X' order by nome")
-                                                   : QStringLiteral(" order by nome")));
+    const Consulta q = consultaMarcados(soMarcados);
+    return c.select(q.sql, q.params);
 }
 
 } // namespace clientes

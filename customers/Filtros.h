@@ -103,6 +103,7 @@ void alternarMarca(Connection& c, qint64 codigo, const QString& marcado);
 // Unmarks the customers of one branch.
 void desmarcarTodos(Connection& c, const QString& filial);
 // Every marked customer (of every branch), or every customer, by name.
+Consulta consultaMarcados(bool soMarcados);
 DataSet listarMarcados(Connection& c, bool soMarcados);
 
 } // namespace clientes

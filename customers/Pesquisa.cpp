@@ -3,7 +3,6 @@
 #include "core/SqlHeads.h"
 #include "platform/db/Like.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace clientes {
@@ -95,63 +94,45 @@ std::pair<QString, QChar> mensagemErroPesquisa(ModoPesquisa modo)
     }
 }
 
-DataSet preCarregar(Connection& c, const PreCarga& p)
+Consulta consultaPreCarga(const PreCarga& p)
 {
     const int limite = std::clamp(p.limite, 1, 1000);
     switch (p.tipo) {
     case PreCarga::Codigo: {
         bool ok = false;
         const qint64 codigo = p.valor.trimmed().toLongLong(&ok);
-        return c.select(sqlListaClientes + QStringLiteral(" where codigo = :c limit :n"),
-                        {{QStringLiteral("c"), ok ? codigo : -1}, {QStringLiteral("n"), limite}});
+        return {sqlListaClientes + QStringLiteral(" where codigo = :c limit :n"),
+                {{QStringLiteral("c"), ok ? codigo : -1}, {QStringLiteral("n"), limite}}};
     }
     case PreCarga::Nome:
-        return c.select(sqlListaClientes + QStringLiteral(" where nome like :t order by nome limit :n"),
-                        {{QStringLiteral("t"), db::prefixoLike(p.valor)}, {QStringLiteral("n"), limite}});
+        return {sqlListaClientes + QStringLiteral(" where nome like :t order by nome limit :n"),
+                {{QStringLiteral("t"), db::prefixoLike(p.valor)}, {QStringLiteral("n"), limite}}};
     case PreCarga::Nenhuma:
         break;
     }
-    return listaInicial(c);
+    return consultaInicial();
+}
+
+DataSet preCarregar(Connection& c, const PreCarga& p)
+{
+    const Consulta q = consultaPreCarga(p);
+    return c.select(q.sql, q.params);
+}
+
+Consulta consultaInicial()
+{
+    return {sqlListaClientes + QStringLiteral(" order by nome limit 30 "), {}};
 }
 
 DataSet listaInicial(Connection& c)
 {
-    return c.select(sqlListaClientes + QStringLiteral(" order by nome limit 30 "));
+    const Consulta q = consultaInicial();
+    return c.select(q.sql, q.params);
 }
 
 DataSet carregarCliente(Connection& c, qint64 codigo)
 {
     return c.select(QStringLiteral("Select * from clientes where codigo=:c"), {{QStringLiteral("c"), codigo}});
-}
-
-void releSaldos(Connection& c, DataSet& lista)
-{
-    static const char* const colunas[] = {"saldo", "credito", "debito", "debitoch", "creditoav"};
-    if (lista.isEmpty() || !lista.hasField(QStringLiteral("codigo")))
-        return;
-    QStringList marcas;
-    Params p;
-    QHash<qint64, QList<int>> linhas;
-    for (int l = 0; l < lista.recordCount(); ++l) {
-        const qint64 codigo = lista.field(l, QStringLiteral("codigo")).asInteger();
-        if (!linhas.contains(codigo)) {
-            const QString nome = QStringLiteral("c%1").arg(marcas.size());
-            marcas << QLatin1Char(':') + nome;
-            p.push_back({nome, codigo});
-        }
-        linhas[codigo] << l;
-    }
-    const DataSet atuais = c.select(
-        QStringLiteral("select codigo, saldo, credito, debito, debitoch, creditoav from clientes where codigo in (%1)")
-            .arg(marcas.join(QLatin1Char(','))),
-        p);
-    for (int a = 0; a < atuais.recordCount(); ++a)
-        for (int l : linhas.value(atuais.field(a, QStringLiteral("codigo")).asInteger()))
-            for (const char* coluna : colunas) {
-                const QString nome = QLatin1String(coluna);
-                if (lista.hasField(nome))
-                    lista.setValue(l, nome, atuais.field(a, nome).value());
-            }
 }
 
 Saldos saldosDaLinha(const DataSet& lista, int linha)

@@ -44,19 +44,16 @@ std::pair<QString, QChar> mensagemErroPesquisa(ModoPesquisa modo);
 bool soDigitos(ModoPesquisa modo);
 
 // The picker's preload: customers of one code, or whose name begins with the text, at most `limite`.
+Consulta consultaPreCarga(const PreCarga& p);
 DataSet preCarregar(Connection& c, const PreCarga& p);
 
 // The first 30 customers by name (a list opened before any search): a shop whose customers' names do not
 // begin with "A" sees its customers, not an empty list.
+Consulta consultaInicial();
 DataSet listaInicial(Connection& c);
 
 // Every column of one customer (empty when the code does not exist).
 DataSet carregarCliente(Connection& c, qint64 codigo);
-
-// The kept list's balance columns (saldo, credito, debito, debitoch, creditoav) read again from clientes,
-// so that a list opened again shows what was posted since it was searched. A customer no longer in the
-// table keeps its row as it was.
-void releSaldos(Connection& c, DataSet& lista);
 
 // The balances of a list row.
 struct Saldos {

@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
+#include <stdexcept>
+
 namespace payables {
 
 namespace setores {
@@ -20,6 +22,14 @@ bool chaveDuplicada(const DbError& e)
 }
 
 } // namespace setores
+
+std::optional<QString> recusaDescricao(const QString& descricao, bool subsetor)
+{
+    if (!descricao.trimmed().isEmpty())
+        return std::nullopt;
+    return subsetor ? QStringLiteral("Informe a descrição do sub-setor!")
+                    : QStringLiteral("Informe a descrição do setor!");
+}
 
 DataSet listarSetores(Connection& c)
 {
@@ -42,6 +52,8 @@ std::optional<QString> incluirSetor(Connection& c, const Sessao& s, const QStrin
 {
     if (codigo.trimmed().isEmpty())
         return QStringLiteral("Informe o código do setor!");
+    if (auto r = recusaDescricao(descricao, false))
+        return r;
     try {
         c.exec(QStringLiteral("insert into setorcp (codigofilial, codigo, descricao) values (:f, :c, :d)"),
                {{QStringLiteral("f"), s.filial},
@@ -57,6 +69,8 @@ std::optional<QString> incluirSetor(Connection& c, const Sessao& s, const QStrin
 
 bool alterarSetor(Connection& c, const QString& codigo, const QString& descricao)
 {
+    if (recusaDescricao(descricao, false))
+        throw std::invalid_argument("sector without a description");
     bool feito = false;
     db::emTransacao(c, [&] {
         const QVariant antiga = c.scalar(QStringLiteral("select descricao from setorcp where codigo = :c for update"),
@@ -142,6 +156,8 @@ std::optional<QString> incluirSubsetor(Connection& c, const Sessao& s, SubSetor 
 {
     if (sub.codigo.trimmed().isEmpty())
         return QStringLiteral("Informe o código do sub-setor!");
+    if (auto r = recusaDescricao(sub.descricao, true))
+        return r;
     if (sub.contaDebito == QLatin1String("S") && sub.contaBancaria.trimmed().isEmpty())
         return QStringLiteral("Escolha uma conta bancária para débito !");
     if (sub.contaDebito != QLatin1String("S"))
@@ -171,6 +187,8 @@ std::optional<QString> incluirSubsetor(Connection& c, const Sessao& s, SubSetor 
 
 bool alterarSubsetor(Connection& c, const SubSetor& sub)
 {
+    if (recusaDescricao(sub.descricao, true))
+        throw std::invalid_argument("sub-sector without a description");
     bool feito = false;
     db::emTransacao(c, [&] {
         const DataSet antes = c.select(QStringLiteral("select descricao, codigo, codigosetor from subsetorcp"

@@ -15,15 +15,20 @@ struct Sessao;
 
 namespace payables {
 
+// The refusal of an empty description: a sector or sub-sector is chosen on a bill by its description,
+// and a bill without one is refused ("Selecione setor e sub-setor ..."). Nothing when it has one.
+std::optional<QString> recusaDescricao(const QString& descricao, bool subsetor);
+
 // Every sector, by code (as text).
 DataSet listarSetores(Connection& c);
 // The proposed code of a new sector: the highest numeric code plus one ("1" when there is none).
 QString proximoCodigoSetor(Connection& c);
 // A code already in use.
 bool setorExiste(Connection& c, const QString& codigo);
-// The refusal text, or nothing when the sector was written.
+// The refusal text (an empty code or description, a code in use), or nothing when the sector was written.
 std::optional<QString> incluirSetor(Connection& c, const Sessao& s, const QString& codigo, const QString& descricao);
-// Renames a sector and relabels its payables. False when no sector has the code.
+// Renames a sector and relabels its payables. False when no sector has the code. The description
+// must not be empty (recusaDescricao).
 bool alterarSetor(Connection& c, const QString& codigo, const QString& descricao);
 bool excluirSetor(Connection& c, const QString& codigo);
 
@@ -48,7 +53,8 @@ bool subsetorExiste(Connection& c, const QString& codigoSetor, const QString& co
 // Checks and writes a new sub-sector (the bank account is dropped when it debits none). Returns the
 // refusal text, or nothing when written.
 std::optional<QString> incluirSubsetor(Connection& c, const Sessao& s, SubSetor sub);
-// Rewrites a sub-sector (by inc) and relabels its payables. False when no row has that inc.
+// Rewrites a sub-sector (by inc) and relabels its payables. False when no row has that inc. The
+// description must not be empty (recusaDescricao).
 bool alterarSubsetor(Connection& c, const SubSetor& sub);
 bool excluirSubsetor(Connection& c, qint64 inc);
 

@@ -157,6 +157,11 @@ ALTER TABLE gerenciaservicos ADD INDEX IF NOT EXISTS idx_gerenciaservicos_entreg
 -- the workshop lists it (the name up to and including its first blank, or its first 20 characters).
 ALTER TABLE servicomaster MODIFY COLUMN entrega VARCHAR(50) NOT NULL DEFAULT '';
 ALTER TABLE servicodetail MODIFY COLUMN funcionario VARCHAR(50) NOT NULL DEFAULT '';
+-- The percentage of an order's parts and services discount a supervisor released (0: none): a discount
+-- up to it needs no other release, whichever road saves, finishes or approves it.
+ALTER TABLE servicomaster
+  ADD COLUMN IF NOT EXISTS descpecasliberado DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS descservicoliberado DECIMAL(15,4) NOT NULL DEFAULT 0;
 -- The service list reports read a branch's orders and quotations by opening date.
 ALTER TABLE servicomaster ADD INDEX IF NOT EXISTS idx_servicomaster_abertura (codigofilial, dataabertura);
 ALTER TABLE orcamentomaster ADD INDEX IF NOT EXISTS idx_orcamentomaster_abertura (codigofilial, dataabertura);

@@ -20,12 +20,12 @@ Currency descontoNoLimite(Currency limitePercentual, Currency total)
     return Currency::fromRaw(std::int64_t(bruto)).truncated(2);
 }
 
-SituacaoDesconto avaliarDesconto(Currency desconto, Currency total, Currency limitePercentual)
+SituacaoDesconto avaliarDesconto(Currency desconto, Currency total, Currency limitePercentual, Currency liberado)
 {
     if (desconto > Currency() && total == Currency())
         return SituacaoDesconto::SemTotal;
-    return percentualDesconto(desconto, total) > limitePercentual ? SituacaoDesconto::AcimaLimite
-                                                                   : SituacaoDesconto::Dentro;
+    const Currency p = percentualDesconto(desconto, total);
+    return p > limitePercentual && p > liberado ? SituacaoDesconto::AcimaLimite : SituacaoDesconto::Dentro;
 }
 
 std::vector<Currency> partesDoDesconto(const std::vector<Currency>& subtotais, Currency desconto)

@@ -16,13 +16,17 @@ Currency percentualDesconto(Currency desconto, Currency total);
 // The discount a limit in per cent allows on a total, cut down to the cent (never above the limit).
 Currency descontoNoLimite(Currency limitePercentual, Currency total);
 
-// How a group's discount stands against its limit.
+// How a group's discount stands against its limit: the one rule of every road that saves, finishes or
+// approves a document's discount. A supervisor's release covers the percentage it was given for, and
+// every smaller one: `liberado` is the percentage already released on the document (0: none), so a
+// discount is released once, and asked again only when it grows past what was released.
 enum class SituacaoDesconto {
-    Dentro,      // within the limit (a percentage equal to the limit passes)
-    AcimaLimite, // above the limit: a supervisor's release, or it is cut down to the limit
+    Dentro,      // within the limit (a percentage equal to the limit passes), or within the release
+    AcimaLimite, // above the limit and the release: a supervisor's release, or it is cut down to the limit
     SemTotal,    // a discount above 0 on a group whose total is 0: refused
 };
-SituacaoDesconto avaliarDesconto(Currency desconto, Currency total, Currency limitePercentual);
+SituacaoDesconto avaliarDesconto(Currency desconto, Currency total, Currency limitePercentual,
+                                 Currency liberado = Currency());
 
 // The shares of a discount over the subtotals of a group's lines in their order: each its part of the
 // discount in proportion to its subtotal, rounded to the cent; the last line takes what remains, so the

@@ -242,7 +242,8 @@ bool salvarServico(Connection& c, int numero, const QString& filial, const Cabec
                       "placa=:placa, entrega=:entrega, dataabertura=:abertura, item=:item, item2=:item2, item3=:item3, "
                       "datafechamento=:fechamento, totalpecas=:pecas, totalservicos=:servicos, descpecas=:descpecas, "
                       "descservico=:descservico, total=:total, totalreal=:real, lancamentoporconta=0, "
-                      "dataentrega=:dataentrega where numero=:n and codigofilial=:f and situacao=0"),
+                      "dataentrega=:dataentrega, descpecasliberado=:libpecas, descservicoliberado=:libservicos "
+                      "where numero=:n and codigofilial=:f and situacao=0"),
                   {{QStringLiteral("vendedor"), h.vendedor.left(3)},
                    {QStringLiteral("codcli"), h.codigoCliente.left(7)},
                    {QStringLiteral("nome"), h.nomeCliente.left(50)},
@@ -260,6 +261,8 @@ bool salvarServico(Connection& c, int numero, const QString& filial, const Cabec
                    {QStringLiteral("total"), valor(t.bruto())},
                    {QStringLiteral("real"), valor(h.totalReal)},
                    {QStringLiteral("dataentrega"), dataOuNulo(h.dataEntrega)},
+                   {QStringLiteral("libpecas"), valor(h.liberadoPecas)},
+                   {QStringLiteral("libservicos"), valor(h.liberadoServicos)},
                    {QStringLiteral("n"), numero},
                    {QStringLiteral("f"), filial}}) > 0;
 }
@@ -352,30 +355,42 @@ std::optional<QString> parteSemDisponivel(Connection& c, const Sessao& s, int or
 
 int aprovarOrcamento(Connection& c, const Sessao& s, int orcamento, const Cabecalho& h, const Totais& t)
 {
-    const std::vector<DataSet> r = c.call(
-        QStringLiteral("CALL AprovarOrcamento(:n, :f, :op, :vend, :codcli, :placa, :nome, :abertura, :item, :item2, "
+    int novo = 0;
+    db::emTransacao(c, [&] {
+        novo = 0;
+        const std::vector<DataSet> r =
+            c.call(QStringLiteral(
+                       "CALL AprovarOrcamento(:n, :f, :op, :vend, :codcli, :placa, :nome, :abertura, :item, :item2, "
                        ":item3, :pecas, :servicos, :descpecas, :descservico, :total, :real)"),
-        {{QStringLiteral("n"), orcamento},
-         {QStringLiteral("f"), s.filial},
-         {QStringLiteral("op"), s.operador.left(15)},
-         {QStringLiteral("vend"), h.vendedor.left(3)},
-         {QStringLiteral("codcli"), h.codigoCliente.left(7)},
-         {QStringLiteral("placa"), h.placa.left(7)},
-         {QStringLiteral("nome"), h.nomeCliente.left(50)},
-         {QStringLiteral("abertura"), dataOuNulo(h.abertura)},
-         {QStringLiteral("item"), h.item.left(50)},
-         {QStringLiteral("item2"), h.item2.left(50)},
-         {QStringLiteral("item3"), h.item3.left(50)},
-         {QStringLiteral("pecas"), valor(t.pecas)},
-         {QStringLiteral("servicos"), valor(t.servicos)},
-         {QStringLiteral("descpecas"), valor(h.descPecas)},
-         {QStringLiteral("descservico"), valor(h.descServicos)},
-         {QStringLiteral("total"), valor(t.bruto())},
-         {QStringLiteral("real"), valor(h.totalReal)}});
-    for (const DataSet& d : r)
-        if (!d.isEmpty() && d.hasField(QStringLiteral("servico")))
-            return int(d.field(0, QStringLiteral("servico")).asInteger());
-    return 0;
+                   {{QStringLiteral("n"), orcamento},
+                    {QStringLiteral("f"), s.filial},
+                    {QStringLiteral("op"), s.operador.left(15)},
+                    {QStringLiteral("vend"), h.vendedor.left(3)},
+                    {QStringLiteral("codcli"), h.codigoCliente.left(7)},
+                    {QStringLiteral("placa"), h.placa.left(7)},
+                    {QStringLiteral("nome"), h.nomeCliente.left(50)},
+                    {QStringLiteral("abertura"), dataOuNulo(h.abertura)},
+                    {QStringLiteral("item"), h.item.left(50)},
+                    {QStringLiteral("item2"), h.item2.left(50)},
+                    {QStringLiteral("item3"), h.item3.left(50)},
+                    {QStringLiteral("pecas"), valor(t.pecas)},
+                    {QStringLiteral("servicos"), valor(t.servicos)},
+                    {QStringLiteral("descpecas"), valor(h.descPecas)},
+                    {QStringLiteral("descservico"), valor(h.descServicos)},
+                    {QStringLiteral("total"), valor(t.bruto())},
+                    {QStringLiteral("real"), valor(h.totalReal)}});
+        for (const DataSet& d : r)
+            if (!d.isEmpty() && d.hasField(QStringLiteral("servico")))
+                novo = int(d.field(0, QStringLiteral("servico")).asInteger());
+        // A release given as the quotation was approved is the order's.
+        if (novo > 0 && (h.liberadoPecas > Currency() || h.liberadoServicos > Currency()))
+            c.exec(QStringLiteral("update servicomaster set descpecasliberado=:p, descservicoliberado=:s"
+                                  " where numero=:n"),
+                   {{QStringLiteral("p"), valor(h.liberadoPecas)},
+                    {QStringLiteral("s"), valor(h.liberadoServicos)},
+                    {QStringLiteral("n"), novo}});
+    });
+    return novo;
 }
 
 QString textoGarantia(Connection& c, const QString& filial)

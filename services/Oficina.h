@@ -68,6 +68,8 @@ struct Cabecalho {
     QDate abertura, vencimento; // vencimento: the quotation's validity, the order's finishing date
     QDate dataEntrega;
     Currency descPecas, descServicos, totalReal;
+    // The percentages of the two discounts a supervisor released (0: none); an order keeps them.
+    Currency liberadoPecas, liberadoServicos;
 };
 
 // Saves a quotation header. Not approved: only while it is open in the database; approved (saved again
@@ -108,8 +110,9 @@ bool excluirItem(Connection& c, const Sessao& s, Tipo t, int numero, const QStri
 std::optional<QString> parteSemDisponivel(Connection& c, const Sessao& s, int orcamento);
 
 // Approves an open quotation (procedure AprovarOrcamento): the claim, the order with the screen's
-// header values, its items and the reservations. Returns the new order's number, 0 when the quotation
-// was no longer open (approved elsewhere: nothing changed).
+// header values (the discounts' releases included), its items and the reservations, in one transaction.
+// Returns the new order's number, 0 when the quotation was no longer open (approved elsewhere: nothing
+// changed).
 int aprovarOrcamento(Connection& c, const Sessao& s, int orcamento, const Cabecalho& h, const Totais& t);
 
 // The branch's warranty text.

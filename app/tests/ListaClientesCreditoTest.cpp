@@ -30,7 +30,7 @@ protected:
         testkit::db().exec("insert into clientes (codigo, nome, valorcontrato) values (7, 'ANTONIA', 80)");
         testkit::db().exec("update senhas set servicogerar = 'S' where operador = 'ANA'");
         glb_data = testkit::db().scalar("select current_date").toDate();
-        clientes::dados().listaAtiva = false;
+        clientes::dados().consultaDaLista.reset();
     }
 };
 

@@ -35,7 +35,7 @@ protected:
             "('2026-01-06', 7, 'ANTONIA', 'ENTREGA ATRASADA', 'N', 'ANA'),"
             "('2026-01-07', 8, 'BENTO', 'ORCAMENTO', 'N', '')");
         glb_data = testkit::db().scalar("select current_date").toDate();
-        clientes::dados().listaAtiva = false;
+        clientes::dados().consultaDaLista.reset();
     }
     // The calls the SAC window shows and the name in its new-call box, as it opens.
     struct Sac {

@@ -292,7 +292,7 @@ TEST_F(OficinaCaixaTest, EnterNoCodigoDoClienteListaSoQuemCombina)
     c.exec(QStringLiteral("insert into clientes (codigo, codigofilial, nome, situacao, restritiva) values "
                           "(5, '00001', 'ZECA PAGODINHO', 'Normal', 'N'), (6, '00001', 'ANTONIO', 'Normal', 'N'), "
                           "(15, '00001', 'ZULMIRA', 'Normal', 'N')"));
-    clientes::dados().listaAtiva = false;
+    clientes::dados().consultaDaLista.reset();
     T_FrmServico f;
     testkit::mostrar(f);
     testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));

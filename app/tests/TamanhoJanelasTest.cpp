@@ -2,7 +2,8 @@
 // testkit/TelaDosTestes.h): each is opened over the sample shop (the same list tolv-telas pictures), also in
 // the states that make it grow, and its size with a title bar, the minimum size its layout asks for and
 // its place on the screen, frame included, must fit; the customer form leaves the main window's status
-// line uncovered. It opens without a message or another window in the way. No window shows a control's
+// line uncovered. It opens without a message or another window in the way. The controls the README's
+// first day and first week name are never cut, on any tab. No window shows a control's
 // own name ("TabSheet4", "BitBtn1") where a person reads a caption. The list itself must name every
 // window class of the tree.
 
@@ -23,6 +24,7 @@
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QFile>
 #include <QRegularExpression>
@@ -146,6 +148,161 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
     EXPECT_EQ(r.dialogCount(), 0);
 }
 
+// What the README's first day and first week tell a person to read or click, wherever it shows (a window
+// as it opens, each of its tabs, or the state the README leaves it in): never cut, part of it shown and
+// part hidden by the window's edge or by the edge of the scrolled page it stands on. A control wholly
+// below a scrolled page's edge is reached by scrolling (Enter and Tab scroll to it) and shows whole there.
+// The captions are the README's own quoted texts.
+
+// A caption as it is compared: no '&', one blank for each run of blanks and line breaks, no ':' at the end
+// ("Parcel.\r\nmáximo:" reads as the README's "Parcel. máximo").
+QString comoNoReadme(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')))
+        t = t.chopped(1).trimmed();
+    return t;
+}
+
+// The quoted texts of the README's "The first day" and "The first week"; a quote that ends in "…" names
+// the beginning of a longer text.
+const QStringList& legendasDoReadme()
+{
+    static const QStringList l = [] {
+        QFile f(QStringLiteral(TOLV_FONTES "/README.md"));
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringList();
+        const QString readme = QString::fromUtf8(f.readAll());
+        const qsizetype inicio = readme.indexOf(QStringLiteral("\n## The first day"));
+        const qsizetype semana = readme.indexOf(QStringLiteral("\n## The first week"));
+        const qsizetype fim = readme.indexOf(QStringLiteral("\n## "), semana + 1);
+        if (inicio < 0 || semana < inicio || fim < semana)
+            return QStringList();
+        QStringList r;
+        // A quote may wrap onto the next line of the README.
+        static const QRegularExpression aspas(QStringLiteral("\"([^\"]+)\""));
+        static const QRegularExpression palavra(QStringLiteral("[A-Za-zÀ-ú]{2}"));
+        for (const auto& m : aspas.globalMatch(readme.mid(inicio, fim - inicio))) {
+            const QString t = comoNoReadme(m.captured(1));
+            // A caption has a word: "1", "S" or "07" are values typed, not controls.
+            if (t.contains(palavra) && !r.contains(t))
+                r << t;
+        }
+        return r;
+    }();
+    return l;
+}
+
+bool nomeadoNoReadme(const QString& legenda)
+{
+    const QString t = comoNoReadme(legenda);
+    if (t.isEmpty())
+        return false;
+    for (const QString& q : legendasDoReadme())
+        if (q.endsWith(QChar(0x2026)) ? t.startsWith(q.chopped(1).trimmed()) : t == q)
+            return true;
+    return false;
+}
+
+// The part of a rectangle of a control the person sees, in its window's coordinates: cut by every widget
+// it stands in (a scrolled page's viewport among them).
+QRect parteVisivel(const QWidget* w, QRect r)
+{
+    const QWidget* janela = w->window();
+    r.translate(w->mapTo(janela, QPoint(0, 0)));
+    for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+    return r & janela->rect();
+}
+
+// Whether a control stands on a page of a scrolled area.
+bool numaRolagem(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// The README's controls shown in the window now: labels, buttons and tabs with their rectangles.
+struct ControleMostrado {
+    const QWidget* controle;
+    QRect retangulo; // in the control's coordinates (a tab's, in its bar)
+    QString legenda;
+};
+std::vector<ControleMostrado> controlesDoReadme(QWidget& janela)
+{
+    std::vector<ControleMostrado> l;
+    for (const QWidget* x : janela.findChildren<QWidget*>()) {
+        if (!x->isVisible())
+            continue;
+        if (const auto* barra = qobject_cast<const QTabBar*>(x)) {
+            // A bar whose tabs could not stand in one row on the screen scrolls by need: its tabs are
+            // reached with its arrows. Any other shows them all.
+            if (barra->sizeHint().width() > kTela.width() - 40)
+                continue;
+            for (int i = 0; i < barra->count(); ++i)
+                if (nomeadoNoReadme(barra->tabText(i)))
+                    l.push_back({x, barra->tabRect(i), barra->tabText(i)});
+            continue;
+        }
+        QString t;
+        if (const auto* r = qobject_cast<const QLabel*>(x))
+            t = r->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(x))
+            t = b->text();
+        if (nomeadoNoReadme(t))
+            l.push_back({x, x->rect(), t});
+    }
+    return l;
+}
+
+class ControlesReadmeTest : public TamanhoJanelasTest {};
+
+TEST_P(ControlesReadmeTest, AreWhollyInView)
+{
+    ASSERT_GT(legendasDoReadme().size(), 50) << "the README's first day and first week were not read";
+    const app::Janela* janela = janelaChamada(GetParam());
+    ASSERT_NE(janela, nullptr);
+    testkit::Responder r;
+    r.setDefaultAnswer(false);
+    bool vista = false;
+    janela->abrir([&](QWidget& w) {
+        vista = true;
+        QSet<QString> vistos;
+        const auto conferir = [&](const QString& onde) {
+            for (const ControleMostrado& c : controlesDoReadme(w)) {
+                const QRect visivel = parteVisivel(c.controle, c.retangulo);
+                const QRect todo = c.retangulo.translated(c.controle->mapTo(&w, QPoint(0, 0)));
+                const QString chave = c.legenda + QString::asprintf("@%p", static_cast<const void*>(c.controle));
+                if (visivel == todo || (visivel.isEmpty() && numaRolagem(c.controle)) || vistos.contains(chave))
+                    continue;
+                vistos.insert(chave);
+                ADD_FAILURE() << "\"" << comoNoReadme(c.legenda).toStdString() << "\" (" << onde.toStdString()
+                              << ") is cut: " << texto(visivel.size()) << " of " << texto(todo.size());
+            }
+        };
+        conferir(QStringLiteral("as opened"));
+        // Each tab of the window as a click shows it, then the one it opened on again.
+        for (QTabWidget* t : w.findChildren<QTabWidget*>()) {
+            if (!t->isVisible())
+                continue;
+            const int aberta = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == aberta || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                conferir(QStringLiteral("tab ") + t->tabText(i));
+            }
+            t->setCurrentIndex(aberta);
+            QCoreApplication::processEvents();
+        }
+    });
+    EXPECT_TRUE(vista);
+}
+
 // A control's name as the form designer makes it: its kind and a number, or a window's class name.
 bool nomeDeControle(QString texto)
 {
@@ -260,6 +417,9 @@ std::string nomeDoCaso(const ::testing::TestParamInfo<QString>& i)
 
 INSTANTIATE_TEST_SUITE_P(Janelas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Crescidas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
+                         nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Janelas, ControlesReadmeTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Crescidas, ControlesReadmeTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
                          nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Janelas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Crescidas, LegendasJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),

@@ -140,7 +140,9 @@ void T_FrmRelCaixa::BitEncerrarClick()
     // The register's own operator confirms with his password, unless a supervisor opened the window
     // from the open registers.
     if (confirmar) {
-        if (!acesso::pedirLiberacao(QStringLiteral("rotcaixa"), QString()))
+        // The box says what the password releases: the closing of this operator's till.
+        if (!acesso::pedirLiberacao(QStringLiteral("rotcaixa"),
+                                    QStringLiteral("Fechamento do caixa de ") + glb_operador))
             return;
         if (glb_operadorLiberacao.compare(glb_operador, Qt::CaseInsensitive) != 0) {
             mensagem = QStringLiteral("Senha não corresponde ao caixa !");

@@ -120,7 +120,13 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa")), 2);
 
     resp.clear();
-    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ANA"), QStringLiteral("ana1")); });
+    // The password box says what it releases.
+    QString pedido;
+    resp.onDialog([&pedido](QDialog& d) {
+        if (auto* logon = qobject_cast<T_FrmLogon*>(&d))
+            pedido = logon->lblRestricao->isHidden() ? QString() : logon->lblRestricao->text();
+        return accesstest::liberarComo(d, QStringLiteral("ANA"), QStringLiteral("ana1"));
+    });
     resp.answer(true);  // close ANA?
     resp.answer(true);  // the Z reduction
     resp.answer(false); // no summary map
@@ -131,6 +137,7 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
                   QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
                   QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
                   QStringLiteral("Caixa encerrado com sucesso !")}));
+    EXPECT_EQ(pedido, QStringLiteral("Fechamento do caixa de ANA"));
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("REDUÇÃO Z")));
     EXPECT_EQ(contar(QStringLiteral(
                   "select count(*) from caixassoma where operador = 'ANA' and saldo = 50 and dinheiro = 30")),

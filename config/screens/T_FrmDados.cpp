@@ -24,10 +24,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -209,8 +212,10 @@ T_FrmDados::T_FrmDados(Modo modo, QWidget* parent) : ui::Form(parent), modo_(mod
         break;
     }
     carregarGrupos();
-    // Room for most of a page on a 1280x800 screen; the rest scrolls.
-    resize(720, 680);
+    // Room for the company page down to "Responsável:" (which the first start's steps click) on a
+    // 1366x768 screen, and for most of a page on a smaller one; the rest scrolls.
+    const int alto = screen() ? screen()->availableGeometry().height() - 40 : 680;
+    resize(720, std::clamp(alto, 560, 728));
     if (modo_ == Modo::Alteracao || modo_ == Modo::PrimeiraEmpresa)
         focar(QStringLiteral("empresa"));
 }
@@ -240,6 +245,9 @@ void T_FrmDados::montarTela()
     campos_.insert(QStringLiteral("codigofilial"), txtCodigo);
 
     PageControl1 = new QTabWidget(this);
+    // Every tab in view in one row (the window is as wide as they need): a bar that scrolled would cut
+    // "Dados da empresa" at its edge once a later tab is chosen.
+    PageControl1->setUsesScrollButtons(false);
     layout->addWidget(PageControl1, 1);
     QMap<QString, QFormLayout*> paginas;
     // Each page scrolls: the company page is taller than a 800-pixel screen.

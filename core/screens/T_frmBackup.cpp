@@ -83,11 +83,6 @@ T_frmBackup::T_frmBackup(QWidget* parent) : ui::Form(parent)
     edDestino = new QLineEdit(tabTipo1);
     edDestino->setObjectName(QStringLiteral("edDestino"));
     edDestino->installEventFilter(this);
-    connect(edDestino, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = edDestino->cursorPosition();
-        edDestino->setText(t.toLower());
-        edDestino->setCursorPosition(pos);
-    });
     edPadrao = new QLineEdit(tabTipo1);
     edPadrao->setObjectName(QStringLiteral("edPadrao"));
     edPadrao->installEventFilter(this);

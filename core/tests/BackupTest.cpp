@@ -242,8 +242,9 @@ TEST_F(BackupTest, ZipComSenhaSubstituiOArquivoDoMesmoDia)
 
 TEST(BackupNomes, DestinoPadraoEPastas)
 {
-    EXPECT_EQ(backup::nomeDestino("Backup"), "\\backup");
-    EXPECT_EQ(backup::nomeDestino("\\Dados"), "\\dados");
+    // Names keep their capitals: a folder typed with them is that folder, not a new lower-case one.
+    EXPECT_EQ(backup::nomeDestino(" Backup "), "\\Backup");
+    EXPECT_EQ(backup::nomeDestino("\\copias\\LojaCentro"), "\\copias\\LojaCentro");
     EXPECT_EQ(backup::destinoInicial(QDate(2026, 3, 10)), "\\backup_terça-feira");
     for (QChar c : QString("aZ09 _"))
         EXPECT_TRUE(backup::caractereNomePadrao(c)) << int(c.unicode());
@@ -368,21 +369,23 @@ TEST_F(JanelaBackupTest, CopiaDaPastaDeDadosParaOVolume)
     testkit::clicarEm(f.edDestino);
     f.edDestino->selectAll();
     testkit::digitar("TOLV");
-    EXPECT_EQ(f.edDestino->text(), "tolv");
+    EXPECT_EQ(f.edDestino->text(), "TOLV");
     testkit::clicarEm(f.edPadrao);
     EXPECT_EQ(r.lastText(), "Nome padrão do Banco de Dados. Não é recomendado usar este nome !");
-    EXPECT_EQ(f.edDestino->text(), "\\tolv");
+    EXPECT_EQ(f.edDestino->text(), "\\TOLV");
     testkit::digitar("Loja-é 1");
     EXPECT_EQ(f.edPadrao->text(), "Loja 1");
     EXPECT_TRUE(f.chkPadrao->isChecked());
-    EXPECT_EQ(f.edDestino->text(), "\\loja 1");
+    EXPECT_EQ(f.edDestino->text(), "\\Loja 1");
     r.clear();
     testkit::clicar(f, "Iniciar Backup");
     EXPECT_EQ(r.texts().last(), "Fim do backup!");
     EXPECT_EQ(textfiles::readLines(paths::map("backup.cnf")), QStringList{"Loja 1"});
-    QFile copia(pasta.filePath("volume/loja 1/tolv/agenda.ibd"));
+    // Written into the folder as typed, capitals kept; no lower-case twin is made beside it.
+    QFile copia(pasta.filePath("volume/Loja 1/tolv/agenda.ibd"));
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), "dados");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("volume/loja 1")));
     EXPECT_EQ(logDe(pasta, "scripts/db.sh"), "stop\nstart\n");
     // The window remembers the default name.
     T_frmBackup outra;
@@ -394,7 +397,6 @@ TEST_F(JanelaBackupTest, CopiaParaOVolumeDaRaiz)
 {
     const QString nome = "tolv-backup-raiz-" + QString::number(QCoreApplication::applicationPid());
     const QString temporaria = QDir::tempPath();
-    ASSERT_EQ(temporaria, temporaria.toLower()) << "a pasta temporária é digitada em minúsculas";
     const QString destino = QDir::cleanPath(temporaria + "/" + nome);
     T_frmBackup::volumes() = [] { return QStringList{"/"}; };
     testkit::Responder r;

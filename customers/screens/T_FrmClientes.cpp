@@ -345,18 +345,22 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     criarMenus();
     criarPaineis();
 
-    // Creation: the list keeps its last rows, their balances read again (a sale or a receipt may have
-    // changed them since); the first time, the customers beginning with A.
-    DadosClientes& d = dados();
-    ui::comErroMostrado([&] {
-        if (!d.listaAtiva) {
-            d.ClientDataSetCliPesq = listaInicial(_dm().ConnecDm);
-            d.listaAtiva = true;
-        } else {
-            releSaldos(_dm().ConnecDm, d.ClientDataSetCliPesq);
-        }
-    });
-    mostrarLista(d.ClientDataSetCliPesq);
+    // Creation: the list's last statement runs again, so the list shows its customers as they are now
+    // (registered, changed or paid since); the first time, the first customers by name.
+    const std::optional<Consulta> ultima = dados().consultaDaLista;
+    if (!carregarLista(ultima.value_or(consultaInicial())))
+        mostrarLista(dados().ClientDataSetCliPesq);
+}
+
+bool T_FrmClientes::carregarLista(const Consulta& q)
+{
+    DataSet rows;
+    if (!ui::comErroMostrado([&] { rows = _dm().ConnecDm.select(q.sql, q.params); }))
+        return false;
+    dados().ClientDataSetCliPesq = rows;
+    dados().consultaDaLista = q;
+    mostrarLista(std::move(rows));
+    return true;
 }
 
 void T_FrmClientes::primeiraExibicao()
@@ -405,11 +409,7 @@ clientes::ModoPesquisa T_FrmClientes::modo() const
 
 void T_FrmClientes::preCarregar(const PreCarga& p)
 {
-    ui::comErroMostrado([&] {
-        dados().ClientDataSetCliPesq = clientes::preCarregar(_dm().ConnecDm, p);
-        dados().listaAtiva = true;
-        mostrarLista(dados().ClientDataSetCliPesq);
-    });
+    carregarLista(consultaPreCarga(p));
 }
 
 void T_FrmClientes::mostrarLista(DataSet rows)
@@ -440,9 +440,11 @@ void T_FrmClientes::Procura()
     p.filial = cboFilial->currentText();
     p.verDesativados = chkDesativados->isChecked();
     try {
-        if (auto rows = procurar(_dm().ConnecDm, p)) {
-            dados().ClientDataSetCliPesq = *rows;
-            mostrarLista(*rows);
+        if (const auto q = montarPesquisa(p)) {
+            DataSet rows = _dm().ConnecDm.select(q->sql, q->params);
+            dados().ClientDataSetCliPesq = rows;
+            dados().consultaDaLista = *q;
+            mostrarLista(std::move(rows));
             Label31->setText(QStringLiteral("pesquisado em: %1 milisegundos ").arg(t.elapsed()));
         }
     } catch (const DbError&) {
@@ -633,7 +635,9 @@ void T_FrmClientes::BitcadastrarClick()
         return;
     T_FrmCadClientes f(T_FrmCadClientes::Modo::Novo, this);
     f.showModal();
-    // The list shows what the record inserted when the operator searches again.
+    // The list shows what the record inserted: its statement runs again.
+    if (dados().consultaDaLista)
+        carregarLista(*dados().consultaDaLista);
     MenuCli->setCurrentIndex(0);
     txtpesquisa->setFocus();
     txtpesquisa->selectAll();

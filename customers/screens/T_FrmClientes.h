@@ -227,6 +227,9 @@ protected:
 
 private:
     void mostrarLista(DataSet rows);
+    // Runs a statement of the list's rows and shows them, both kept for the next list; false (the
+    // error shown, the list as it was) when the database failed.
+    bool carregarLista(const clientes::Consulta& q);
     void AtualizarSaldos();
     void linhaMudou();
     void semCliente();

@@ -389,14 +389,16 @@ bool T_FrmClientes::aplicarFiltro(const FiltroClientes& f)
     t.start();
     DataSet rows;
     QString texto;
+    Consulta q;
     const bool ok = ui::comErroMostrado([&] {
         Connection& c = _dm().ConnecDm;
-        const Consulta q = montarFiltro(f, glb_data, f.extra ? colunasClientes(c) : QStringList());
+        q = montarFiltro(f, glb_data, f.extra ? colunasClientes(c) : QStringList());
         texto = textoLegivel(q);
         rows = c.select(q.sql, q.params);
     });
     if (!ok)
         return false;
+    dados().consultaDaLista = q;
     filtroAtual = f;
     MemoSql->setPlainText(texto);
     mostrarSelecao(std::move(rows), textoContagem(f));
@@ -407,7 +409,6 @@ bool T_FrmClientes::aplicarFiltro(const FiltroClientes& f)
 void T_FrmClientes::mostrarSelecao(DataSet rows, const QString& contagem)
 {
     dados().ClientDataSetCliPesq = rows;
-    dados().listaAtiva = true;
     mostrarLista(std::move(rows));
     Label3->setText(contagem + QString::number(dados().ClientDataSetCliPesq.recordCount()));
 }
@@ -539,11 +540,7 @@ void T_FrmClientes::btVerMarcadosClick()
     // The entry's check mark was just toggled by the menu: checked now means the marked view.
     const bool marcados = acVerMarcados->isChecked();
     acVerMarcados->setText(marcados ? QStringLiteral("&Exibir todos") : QStringLiteral("&Exibir todos marcados"));
-    DataSet rows;
-    if (!ui::comErroMostrado([&] { rows = listarMarcados(_dm().ConnecDm, marcados); }))
-        return;
-    dados().ClientDataSetCliPesq = rows;
-    mostrarLista(std::move(rows));
+    carregarLista(consultaMarcados(marcados));
 }
 
 void T_FrmClientes::RxSpeedButton2Click()

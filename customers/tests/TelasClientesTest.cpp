@@ -543,8 +543,8 @@ TEST_F(Telas, DebitosAbreOExtratoDoCliente)
     telasReferencia() = {};
 }
 
-// The list keeps its rows between openings; opened again after a sale on credit, it shows the customer's
-// debit as it is now, and the balance left of the limit.
+// The list keeps its search between openings; opened again after a sale on credit, it shows the
+// customer's debit as it is now, and the balance left of the limit.
 TEST_F(Telas, ListaAbertaDeNovoMostraODebitoAtual)
 {
     const qint64 carla = cliente({{"nome", "CARLA"}});
@@ -567,6 +567,60 @@ TEST_F(Telas, ListaAbertaDeNovoMostraODebitoAtual)
     EXPECT_EQ(lista.lblsaldo->text(), QStringLiteral("950,20"));
     EXPECT_EQ(lista.lblsaldototal->text(), QStringLiteral("950,20"));
     EXPECT_EQ(r.texts(), QStringList());
+}
+
+// The list opened while the shop had no customer: the customers registered from it with "&Novo" are
+// shown when the record closes, and a list opened again shows them and one registered elsewhere since,
+// with their count: a list shows its rows as they are when it opens and after a change made from it.
+TEST_F(Telas, UmaListaVaziaMostraOsClientesCadastradosDepois)
+{
+    Responder r;
+    r.setDefaultAnswer(true);
+    r.answer(true);  // "Cliente Cadastrado com sucesso!"
+    r.answer(true);  // another customer: "Sim"
+    r.answer(true);  // "Cliente Cadastrado com sucesso!"
+    r.answer(false); // no third
+    const auto cadastrar = [](T_FrmCadClientes& f, const QString& nome, const QString& cpf) {
+        EXPECT_EQ(nomeFocado(), QStringLiteral("TxtNome"));
+        digitarEnter(nome);
+        clicarEm(f.txtSexo);
+        digitar(QStringLiteral("f"));
+        clicarEm(f.MaskCpf);
+        digitar(cpf);
+        clicarEm(f.TxtIden);
+        digitar(QStringLiteral("77"));
+        clicar(f, QStringLiteral("Confirmar"));
+    };
+    QString antes, depois;
+    QStringList nomes;
+    r.onDialog([&](QDialog& d) {
+        auto& lista = dynamic_cast<T_FrmClientes&>(d);
+        mostrar(lista);
+        antes = lista.Label3->text();
+        clicar(lista.Bitcadastrar);
+        depois = lista.Label3->text();
+        for (int i = 0; i < lista.DBGrid1->model()->rowCount(); ++i)
+            nomes << lista.DBGrid1->model()->index(i, 3).data().toString();
+        tecla(Qt::Key_Escape);
+        return int(QDialog::Rejected);
+    });
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmCadClientes&>(d);
+        mostrar(f);
+        cadastrar(f, QStringLiteral("maria"), QStringLiteral("529.982.247-25"));
+        cadastrar(f, QStringLiteral("ana"), QStringLiteral("111.444.777-35"));
+        return f.result();
+    });
+    abrirClientes(nullptr);
+    EXPECT_EQ(antes, QStringLiteral("Clientes:    0"));
+    EXPECT_EQ(depois, QStringLiteral("Clientes:    2"));
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("ANA"), QStringLiteral("MARIA")}));
+
+    cliente({{"nome", "BETO"}});
+    T_FrmClientes lista;
+    mostrar(lista);
+    EXPECT_EQ(lista.Label3->text(), QStringLiteral("Clientes:    3"));
+    EXPECT_EQ(lista.DBGrid1->model()->index(1, 3).data().toString(), QStringLiteral("BETO"));
 }
 
 } // namespace telas_clientes_teste

@@ -305,7 +305,10 @@ void T_FrmSetorcp::BitBtn7Click()
         return;
     if (recusa) {
         aviso(*recusa, QLatin1Char('C'));
-        Txtcod->setFocus();
+        if (recusaDescricao(txtdescricao->text(), false))
+            txtdescricao->setFocus();
+        else
+            Txtcod->setFocus();
         return;
     }
     pnlSetor->setVisible(false);
@@ -329,6 +332,11 @@ void T_FrmSetorcp::BitBtn2Click()
 
 void T_FrmSetorcp::BitBtn5Click()
 {
+    if (const auto r = recusaDescricao(txtdescricao->text(), false)) {
+        aviso(*r, QLatin1Char('C'));
+        txtdescricao->setFocus();
+        return;
+    }
     if (!ui::comErroMostrado([&] { alterarSetor(conexaoSet(), Txtcod->text(), txtdescricao->text()); }))
         return;
     atualizarSetores();
@@ -427,6 +435,8 @@ void T_FrmSetorcp::btcadsubsetorClick()
         aviso(*recusa, recusa->startsWith(QLatin1String("Escolha")) ? QLatin1Char('I') : QLatin1Char('C'));
         if (recusa->startsWith(QLatin1String("Escolha")))
             cboContaBanco->setFocus();
+        else if (recusaDescricao(txtDescSub->text(), true))
+            txtDescSub->setFocus();
         return;
     }
     pnlSubsetor->setVisible(false);
@@ -463,6 +473,11 @@ void T_FrmSetorcp::btaltsubsetorClick()
         return;
     SubSetor s = subsetorDoPainel();
     s.inc = subsetores().field(l, QStringLiteral("inc")).asInteger();
+    if (const auto r = recusaDescricao(s.descricao, true)) {
+        aviso(*r, QLatin1Char('C'));
+        txtDescSub->setFocus();
+        return;
+    }
     if (!ui::comErroMostrado([&] { alterarSubsetor(conexaoSet(), s); }))
         return;
     atualizarSubsetores();

@@ -671,7 +671,10 @@ void T_frmContasInclusao::limparCampos()
     txtintervalo->setText(QStringLiteral("30"));
     primeiroVencimento_.reiniciar(30);
     lblVencimento->clear();
+    // The next bill starts without the last one's instalment value.
     vlrparcel = Currency();
+    lblParcela->setStyleSheet(QString());
+    lblParcela->setText(QStringLiteral("Parc. R$:"));
     if (txtCNPJ->isEnabled())
         txtCNPJ->setFocus();
 }

@@ -24,6 +24,15 @@ Connection& conexaoCaixas()
     return _dm2().ConnecDM2;
 }
 
+// The item of a sector or sub-sector list whose code is `codigo` (-1 when none).
+int indiceDoCodigo(const QComboBox* lista, int codigo)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (codigoDoItem(lista->itemText(i)) == codigo)
+            return i;
+    return -1;
+}
+
 // The code of an account item "00001 GERAIS": its first five characters.
 QString codigoDaConta(const QString& item)
 {
@@ -166,12 +175,28 @@ bool T_frmContasInclusao::cboContaBancoExit()
 
 void T_frmContasInclusao::SpeedButton2Click()
 {
+    // What the bill holds stays: its sector and sub-sector are chosen again in the lists read anew, by
+    // their codes (a renamed one shows its new description); one deleted meanwhile leaves its box empty.
+    const QString setor = cboSetores->currentText();
+    const QString sub = cboSubSetor->currentText();
     {
         T_FrmSetorcp f(this);
         f.showModal();
     }
     cboSetores->clear();
     cboSetoresEnter();
+    if (setor.trimmed().isEmpty())
+        return;
+    cboSetores->setCurrentIndex(indiceDoCodigo(cboSetores, codigoDoItem(setor)));
+    cboSubSetor->clear();
+    if (cboSetores->currentIndex() < 0 || sub.trimmed().isEmpty()) {
+        subsetor_.reset();
+        return;
+    }
+    cboSubSetorEnter();
+    cboSubSetor->setCurrentIndex(indiceDoCodigo(cboSubSetor, codigoDoItem(sub)));
+    if (cboSubSetor->currentIndex() < 0)
+        subsetor_.reset();
 }
 
 void T_frmContasInclusao::SpconfClick()

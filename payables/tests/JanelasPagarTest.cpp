@@ -434,3 +434,110 @@ TEST_F(JanelasPagarTest, ASubSectorRegisteredWithPlusIsInTheBillsList)
     testkit::escolherComMouse(e.cboSubSetor, QStringLiteral("1 - ENERGIA"));
     EXPECT_EQ(e.cboSubSetor->currentText(), QStringLiteral("1 - ENERGIA"));
 }
+
+// A sector and a sub-sector are chosen on a bill by their descriptions: neither is written without one,
+// new or altered; the box says so and keeps the cursor.
+TEST_F(JanelasPagarTest, ASectorAndASubSectorNeedTheirDescriptions)
+{
+    testkit::Responder resp;
+    T_FrmSetorcp s;
+    testkit::mostrar(s);
+    testkit::clicar(s, QStringLiteral("Novo"));
+    testkit::tecla(Qt::Key_Return); // the code proposed
+    testkit::clicar(s, QStringLiteral("OK"));
+    EXPECT_EQ(resp.lastText(), QStringLiteral("Informe a descrição do setor!"));
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtdescricao"));
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from setorcp")), 0);
+    testkit::digitar(QStringLiteral("geral"));
+    testkit::clicar(s, QStringLiteral("OK"));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, descricao from setorcp")), QStringList{"1 GERAL"});
+
+    testkit::escolherAba(s.PageControl1, QStringLiteral("Sub-Setores"));
+    testkit::clicar(s, QStringLiteral("Novo"));
+    testkit::tecla(Qt::Key_Return); // the code proposed
+    testkit::tecla(Qt::Key_Return); // no description
+    resp.clear();
+    testkit::clicar(s, QStringLiteral("OK"));
+    EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("Informe a descrição do sub-setor!")});
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtDescSub"));
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from subsetorcp")), 0);
+    testkit::digitar(QStringLiteral("luz"));
+    testkit::clicar(s, QStringLiteral("OK"));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, descricao from subsetorcp")), QStringList{"1 LUZ"});
+
+    // Altered to blanks: refused, the row as it was.
+    testkit::clicar(s, QStringLiteral("Alterar"));
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtDescSub"));
+    s.txtDescSub->selectAll();
+    testkit::digitar(QStringLiteral("  "));
+    resp.clear();
+    testkit::clicar(s.btaltsubsetor);
+    EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("Informe a descrição do sub-setor!")});
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, descricao from subsetorcp")), QStringList{"1 LUZ"});
+    testkit::clicar(s, QStringLiteral("Sair"));
+    testkit::escolherAba(s.PageControl1, QStringLiteral("Setores"));
+    testkit::clicar(s, QStringLiteral("Alterar"));
+    s.txtdescricao->selectAll();
+    testkit::tecla(Qt::Key_Delete);
+    resp.clear();
+    testkit::clicar(s.BitBtn5);
+    EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("Informe a descrição do setor!")});
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, descricao from setorcp")), QStringList{"1 GERAL"});
+}
+
+// "+" opened again over a bill that has its sector, sub-sector and accounts chosen: they stay (a
+// sector renamed there shows its new name); the bill is entered with them, and the next one starts
+// without the last one's instalment value.
+TEST_F(JanelasPagarTest, PlusKeepsWhatTheBillHoldsAndTheNextBillStartsEmpty)
+{
+    auto& c = testkit::db();
+    c.exec(QStringLiteral("insert into contasbanco (conta, descricao) values ('001-1', 'BANCO')"));
+    c.exec(QStringLiteral("insert into setorcp (codigofilial, codigo, descricao) values ('00001', '1', 'GERAL')"));
+    c.exec(QStringLiteral("insert into subsetorcp (codigo, descricao, codigofilial, codigosetor, descricaosetor,"
+                          " contadebito, contabancaria, conta, descricaoconta, subconta, descricaosubconta)"
+                          " values ('1', 'LUZ', '00001', '1', 'GERAL', 'S', '001-1', '00001', 'GERAIS', '00001',"
+                          " 'ENERGIA')"));
+    testkit::Responder resp;
+    resp.comoNaTela();
+    T_frmContasInclusao e;
+    e.aplicar({payables::EntradaInclusao::Origem::MateriaPrima, moeda("100"), QStringLiteral("USINA")});
+    testkit::mostrar(e);
+    testkit::digitarEnter(QStringLiteral("F-1"));
+    testkit::tecla(Qt::Key_Return); // total 100,00
+    testkit::tecla(Qt::Key_Return); // document date
+    testkit::tecla(Qt::Key_Return); // first due date
+    testkit::tecla(Qt::Key_Return); // paper in hand
+    testkit::digitarEnter(QStringLiteral("1"));
+    EXPECT_EQ(e.lblParcela->text(), QStringLiteral("Parc. R$: 100,00"));
+    testkit::escolherComMouse(e.cboSetores, QStringLiteral("1 - GERAL"));
+    testkit::tecla(Qt::Key_Return);
+    testkit::escolherComMouse(e.cboSubSetor, QStringLiteral("1 - LUZ"));
+    EXPECT_EQ(e.cboconta->currentText(), QStringLiteral("00001 GERAIS"));
+    EXPECT_EQ(e.cboContaBanco->currentText(), QStringLiteral("001-1"));
+
+    resp.onDialog([](QDialog& d) {
+        auto& s = dynamic_cast<T_FrmSetorcp&>(d);
+        testkit::mostrar(s);
+        testkit::clicar(s, QStringLiteral("Alterar"));
+        s.txtdescricao->selectAll();
+        testkit::digitar(QStringLiteral("GERAL SEDE"));
+        testkit::clicar(s.BitBtn5);
+        testkit::clicar(s, QStringLiteral("Fechar"));
+        return s.result();
+    });
+    testkit::clicar(e.SpeedButton2);
+    testkit::aguardar();
+    EXPECT_EQ(e.cboSetores->currentText(), QStringLiteral("1 - GERAL SEDE"));
+    EXPECT_EQ(e.cboSubSetor->currentText(), QStringLiteral("1 - LUZ"));
+    EXPECT_EQ(e.cboconta->currentText(), QStringLiteral("00001 GERAIS"));
+    EXPECT_EQ(e.cbosubconta->currentText(), QStringLiteral("00001 ENERGIA"));
+    EXPECT_EQ(e.cboContaBanco->currentText(), QStringLiteral("001-1"));
+
+    resp.answer(false); // no change of the due dates
+    testkit::clicar(e, QStringLiteral("Incluir"));
+    EXPECT_EQ(linhas(QStringLiteral("select documento, valor, setor, codigoset, subsetor, codigosubset, conta,"
+                                    " subconta, contabancaria from contaspagar")),
+              QStringList{"F-1 100.00 GERAL SEDE 1 LUZ 1 00001 00001 001-1"});
+    EXPECT_EQ(e.lblParcela->text(), QStringLiteral("Parc. R$:"));
+    EXPECT_EQ(e.txtValor->text(), QStringLiteral("0"));
+}

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,14 +41,17 @@ T_FrmCadProdutos::T_FrmCadProdutos(QWidget* owner) : T_FrmProdutoBase(false, own
     v->addWidget(grp);
     PageControl1->insertTab(1, aba, QStringLiteral("Cadastro nas filiais"));
     grp->setVisible(false);
+    // The last product registered is told beside the buttons, not on a line of its own: the pages keep
+    // the height, and with the line of the kept fields above the tabs the first page still shows whole.
     lblUltimo = new QLabel(this);
-    layout()->addWidget(lblUltimo);
+    linhaBotoes_->insertWidget(0, lblUltimo);
     lblMantidos = new QLabel(this);
     lblMantidos->setObjectName(QStringLiteral("lblMantidos"));
     lblMantidos->setWordWrap(true);
     lblMantidos->setStyleSheet(QStringLiteral("background:#fff3c4; color:#5a3d00; padding:3px"));
     // The line sits in a box of at most four lines that scrolls: however many fields it names, it never
-    // pushes the window's layout past its size (which laid it over the tabs).
+    // pushes the window's layout past its size (which laid it over the tabs), and the first page, made
+    // to leave that room, keeps its rows in view below it.
     rolagemMantidos_ = new QScrollArea(this);
     rolagemMantidos_->setObjectName(QStringLiteral("rolagemMantidos"));
     rolagemMantidos_->setFrameShape(QFrame::NoFrame);

@@ -103,7 +103,7 @@ void T_FrmProdutoBase::montar()
     connect(seguinte, &QShortcut::activated, this, [mudarAba] { mudarAba(1); });
     PageControl1->addTab(montarFoto(), QStringLiteral("Foto / Internet"));
     v->addWidget(PageControl1);
-    auto* b = new QHBoxLayout;
+    auto* b = linhaBotoes_ = new QHBoxLayout;
     btConfirmar = botao(this, QStringLiteral("&Confirmar"));
     btCancelar = botao(this, edicao_ ? QStringLiteral("Cancela&r") : QStringLiteral("Cance&lar"));
     b->addStretch();
@@ -173,6 +173,9 @@ void T_FrmProdutoBase::setVisible(bool visivel)
 {
     if (visivel && !dimensionado_) {
         dimensionado_ = true;
+        // The title line takes room only when there is a title (a linked product's, the edit form's):
+        // the pages keep the height.
+        lblTitulo->setVisible(!lblTitulo->text().isEmpty());
         // The size the pages ask for (with room for a scroll bar), within the screen.
         QSize paginas, conteudo;
         for (int i = 0; i < PageControl1->count(); ++i) {

@@ -201,6 +201,8 @@ protected:
     void focarVermelho(std::initializer_list<QWidget*> campos);
     bool cancelando() const; // the focus went to the cancel button
     bool edicao_;
+    // The row of "Confirmar" and "Cancelar" along the bottom (a form puts its notes at its left).
+    class QHBoxLayout* linhaBotoes_ = nullptr;
 
 private:
     void montar();

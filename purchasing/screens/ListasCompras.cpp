@@ -14,10 +14,16 @@ DataSet& ClientDataSetFab()
     return d;
 }
 
-bool& listasCarregadas()
+LeituraLista& leituraFor()
 {
-    static bool b = false;
-    return b;
+    static LeituraLista l;
+    return l;
+}
+
+LeituraLista& leituraFab()
+{
+    static LeituraLista l;
+    return l;
 }
 
 } // namespace compras

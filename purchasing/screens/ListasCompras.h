@@ -5,11 +5,20 @@
 
 #include "platform/db/DataSet.h"
 
+#include <functional>
+
+class Connection;
+
 namespace compras {
 
 DataSet& ClientDataSetFor();
 DataSet& ClientDataSetFab();
-// Whether the lists have been filled once (the register does not reload them when it opens).
-bool& listasCarregadas();
+
+// How each list was last filled by the register (its last search), or how a caller opens the register
+// on rows of its choosing: read again each time the register opens, so the list shows its rows as they
+// are then (a supplier registered from a bill or an entry included). Empty: the initial list.
+using LeituraLista = std::function<DataSet(Connection&)>;
+LeituraLista& leituraFor();
+LeituraLista& leituraFab();
 
 } // namespace compras

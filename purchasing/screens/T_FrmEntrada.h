@@ -189,4 +189,9 @@ private:
     DataSetModel* modeloItens_;
     bool correcao_ = false;
     bool verificando_ = false;
+    // The unregistered CNPJ whose registration was last offered: the offer is made once per CNPJ typed.
+    QString cnpjOferecido_;
+    // The supplier of an unregistered CNPJ: its registration offered once, with the CNPJ. True when a
+    // supplier of that CNPJ is registered afterwards (and taken by the entry).
+    bool oferecerCadastroFornecedor(const QString& cnpj);
 };

@@ -8,6 +8,7 @@
 #include "purchasing/Entrada.h"
 #include "purchasing/ItensEntrada.h"
 #include "purchasing/screens/ListasCompras.h"
+#include "purchasing/screens/MenuCompras.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 
 #include <QApplication>
@@ -78,9 +79,15 @@ bool T_FrmEntrada::sairCampo(QWidget* campo)
             }))
             return true;
         if (d.isEmpty()) {
+            // Said once per CNPJ typed: declined, the cursor may leave (the supplier chosen by its name).
+            if (cnpj == cnpjOferecido_)
+                return true;
             aviso(QStringLiteral("Nenhum fornecedor encontrado com este cnpj !"), u'I');
-            txtCNPJ->selectAll();
-            return false;
+            if (!oferecerCadastroFornecedor(cnpj)) {
+                txtCNPJ->selectAll();
+                return false;
+            }
+            return true;
         }
         compras::ClientDataSetFor() = d;
         aplicarFornecedor(d);
@@ -217,6 +224,28 @@ bool T_FrmEntrada::sairCampo(QWidget* campo)
             return false;
         }
     }
+    return true;
+}
+
+bool T_FrmEntrada::oferecerCadastroFornecedor(const QString& cnpj)
+{
+    cnpjOferecido_ = cnpj;
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja cadastrar um novo fornecedor ?"), QLatin1Char('Q'),
+                                  {mbSim, mbNao}))
+        return false;
+    // The register, a new supplier starting with this CNPJ.
+    compras::abrirFornecedores(this, 0, cnpj);
+    DataSet d;
+    if (!ui::comErroMostrado([&] {
+            d = _dm().ConnecDm.select(QStringLiteral("select * from fornecedores  where cgc = :cgc"),
+                                      {{QStringLiteral("cgc"), cnpj}});
+        }) ||
+        d.isEmpty())
+        return false;
+    compras::ClientDataSetFor() = d;
+    aplicarFornecedor(d);
+    txtCNPJ->setText(d.field(0, QStringLiteral("cgc")).asString());
+    txtserie->setFocus();
     return true;
 }
 

@@ -359,14 +359,9 @@ void T_FrmFornecedores::primeiraExibicao()
 {
     tabelacad.clear();
     campoPesquisaFor = parceiros::Campo::Fantasia;
-    if (!compras::listasCarregadas()) {
-        recarregar(Cadastro::Fornecedores);
-        recarregar(Cadastro::Fabricantes);
-        compras::listasCarregadas() = true;
-    } else {
-        mostrarLista(Cadastro::Fornecedores);
-        mostrarLista(Cadastro::Fabricantes);
-    }
+    // The lists are read again as they were last filled: they show the rows as they are now.
+    ler(Cadastro::Fornecedores, compras::leituraFor());
+    ler(Cadastro::Fabricantes, compras::leituraFab());
     lblQtdFor->setText(QString::number(compras::ClientDataSetFor().recordCount()) + QStringLiteral(" fornecedores "));
     lblQtdFab->setText(QString::number(compras::ClientDataSetFab().recordCount()) + QStringLiteral(" fabricantes "));
     (PageControl1->currentIndex() == 0 ? txtbuscafor : txtbuscafab)->setFocus();
@@ -409,6 +404,8 @@ void T_FrmFornecedores::aviso(const QString& t, QChar tipo)
 
 void T_FrmFornecedores::mostrarPainel(bool aberto)
 {
-    PageControl1->setVisible(!aberto);
-    pnlCadastro->setVisible(aberto);
+    // The one that goes is hidden first: shown together for a moment, the two would ask for the height
+    // of both, and the window would grow past the screen to give it.
+    (aberto ? static_cast<QWidget*>(PageControl1) : pnlCadastro)->setVisible(false);
+    (aberto ? static_cast<QWidget*>(pnlCadastro) : PageControl1)->setVisible(true);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Form.h"
 #include "purchasing/Parceiros.h"
+#include "purchasing/screens/ListasCompras.h"
 
 class DataSetModel;
 class QCheckBox;
@@ -105,11 +106,16 @@ private:
     DataSet& lista(parceiros::Cadastro cad);
     void mostrarLista(parceiros::Cadastro cad);
     void recarregar(parceiros::Cadastro cad);
+    // Fills a list by a reading kept for the next opening (empty: the initial list) and shows it; the row
+    // that was current stays current when it is still listed.
+    void ler(parceiros::Cadastro cad, compras::LeituraLista leitura);
     void novo(parceiros::Cadastro cad);
     void abrirAlteracao(parceiros::Cadastro cad);
     void excluir(parceiros::Cadastro cad);
     void exportar(parceiros::Cadastro cad);
     void buscarDigitando(parceiros::Cadastro cad, bool soltando);
+    // A search of a list, kept as the list's reading for the next opening.
+    void buscar(parceiros::Cadastro cad, const parceiros::Busca& b);
     parceiros::Dados lerPainel() const;
     void limparPainel();
     bool checarCampoSaida(QWidget* campo);

@@ -56,14 +56,37 @@ using namespace tela_fornecedores_acoes;
 
 void T_FrmFornecedores::recarregar(Cadastro cad)
 {
-    ui::comErroMostrado([&] {
-        lista(cad) = parceiros::listaInicial(conexao(), cad);
-        mostrarLista(cad);
-    });
+    ler(cad, {});
     (cad == Cadastro::Fornecedores ? lblQtdFor : lblQtdFab)->setText(rotuloQtd(cad, lista(cad).recordCount()));
 }
 
+void T_FrmFornecedores::ler(Cadastro cad, compras::LeituraLista leitura)
+{
+    const DataSet& antes = lista(cad);
+    const QVariant atual = antes.isEmpty() || antes.eof() ? QVariant() : antes.field(QStringLiteral("codigo")).value();
+    ui::comErroMostrado([&] {
+        DataSet d = leitura ? leitura(conexao()) : parceiros::listaInicial(conexao(), cad);
+        if (!atual.isValid() || !d.locate(QStringLiteral("codigo"), atual))
+            d.setCurrentRow(0);
+        lista(cad) = std::move(d);
+        (cad == Cadastro::Fornecedores ? compras::leituraFor() : compras::leituraFab()) = std::move(leitura);
+        mostrarLista(cad);
+    });
+}
+
 // ---- searches ----
+
+void T_FrmFornecedores::buscar(Cadastro cad, const parceiros::Busca& b)
+{
+    ui::comErroMostrado([&] {
+        lista(cad) = parceiros::buscar(conexao(), cad, b);
+        lista(cad).first();
+        (cad == Cadastro::Fornecedores ? compras::leituraFor() : compras::leituraFab()) = [cad, b](Connection& c) {
+            return parceiros::buscar(c, cad, b);
+        };
+        mostrarLista(cad);
+    });
+}
 
 void T_FrmFornecedores::SpeedButton1Click()
 {
@@ -78,10 +101,7 @@ void T_FrmFornecedores::SpeedButton1Click()
                        chkFornecedoresExcluidos->isChecked(),
                        false,
                        50};
-    ui::comErroMostrado([&] {
-        compras::ClientDataSetFor() = parceiros::buscar(conexao(), Cadastro::Fornecedores, b);
-        mostrarLista(Cadastro::Fornecedores);
-    });
+    buscar(Cadastro::Fornecedores, b);
     lblQtdFor->setText(rotuloQtd(Cadastro::Fornecedores, compras::ClientDataSetFor().recordCount()));
 }
 
@@ -98,10 +118,7 @@ void T_FrmFornecedores::SpeedButton2Click()
                        chkFabricantesExcluidos->isChecked(),
                        true,
                        0};
-    ui::comErroMostrado([&] {
-        compras::ClientDataSetFab() = parceiros::buscar(conexao(), Cadastro::Fabricantes, b);
-        mostrarLista(Cadastro::Fabricantes);
-    });
+    buscar(Cadastro::Fabricantes, b);
     lblQtdFab->setText(rotuloQtd(Cadastro::Fabricantes, compras::ClientDataSetFab().recordCount()));
 }
 
@@ -119,11 +136,7 @@ void T_FrmFornecedores::buscarDigitando(Cadastro cad, bool soltando)
     b.mostrarExcluidos = (fornecedores ? chkFornecedoresExcluidos : chkFabricantesExcluidos)->isChecked();
     b.ordenar = !(fornecedores && soltando);
     b.limite = 200;
-    ui::comErroMostrado([&] {
-        lista(cad) = parceiros::buscar(conexao(), cad, b);
-        lista(cad).first();
-        mostrarLista(cad);
-    });
+    buscar(cad, b);
     if (soltando)
         (fornecedores ? lblQtdFor : lblQtdFab)
             ->setText(QString::number(lista(cad).recordCount()) +

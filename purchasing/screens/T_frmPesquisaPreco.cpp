@@ -520,15 +520,14 @@ void T_frmPesquisaPreco::dgPesquisaDblClick()
     const int q = linhaCotacao();
     if (q < 0)
         return;
-    // The register opens on this quote's supplier alone.
-    ui::comErroMostrado([&] {
-        compras::ClientDataSetFor() =
-            cx().select(QStringLiteral("select * from fornecedores where codigo = :c limit 1"),
-                        {{QStringLiteral("c"), cotacoes_.field(q, QStringLiteral("codigofornecedor")).asString()}});
-        compras::listasCarregadas() = true;
-    });
+    // The register opens on this quote's supplier alone; the next opening shows the whole list again.
+    const QString codigo = cotacoes_.field(q, QStringLiteral("codigofornecedor")).asString();
+    compras::leituraFor() = [codigo](Connection& c) {
+        return c.select(QStringLiteral("select * from fornecedores where codigo = :c limit 1"),
+                        {{QStringLiteral("c"), codigo}});
+    };
     escolherFornecedor();
-    compras::listasCarregadas() = false;
+    compras::leituraFor() = {};
 }
 
 void T_frmPesquisaPreco::btInserirClick()

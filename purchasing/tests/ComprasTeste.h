@@ -51,7 +51,8 @@ public:
             {{QStringLiteral("a"), cnpjAlfa}, {QStringLiteral("b"), cnpjBeta}});
         compras::ClientDataSetFor() = DataSet();
         compras::ClientDataSetFab() = DataSet();
-        compras::listasCarregadas() = false;
+        compras::leituraFor() = {};
+        compras::leituraFab() = {};
         // The expired-products list belongs to stock: here the supplier has none.
         compras::servicos().produtosVencidosDoPedido = [](QWidget*, const QString&, const QString&,
                                                           const QString&) { return false; };

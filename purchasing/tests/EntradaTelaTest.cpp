@@ -6,6 +6,7 @@
 #include "purchasing/Parceiros.h"
 #include "purchasing/Servicos.h"
 #include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/screens/T_FrmFornecedores.h"
 #include "purchasing/tests/ComprasTeste.h"
 
 #include <QComboBox>
@@ -168,6 +169,60 @@ TEST_F(EntradaTelaTest, LojaNovaSemCfopDizOndeCadastrarESaiSemVerificar)
     EXPECT_EQ(s(QStringLiteral("select concat_ws('|', nf, cfopentrada, valornota) from moventradas")),
               QStringLiteral("55|1.102|80.00"));
     compras::servicos().abrirOperacoes = nullptr;
+}
+
+} // namespace compras_teste
+
+namespace compras_teste {
+
+// A CNPJ no supplier has: told once, with the offer to register one; declined, the cursor leaves the field
+// without a word (the supplier may be chosen by name); a second CNPJ is offered again, and the supplier
+// registered with it in the register that opens (its CNPJ already filled in) is the entry's at once.
+TEST_F(EntradaTelaTest, UmCnpjSemFornecedorOfereceOCadastroUmaVez)
+{
+    Responder r;
+    T_FrmEntrada w;
+    mostrar(w);
+    r.answer(true);  // "Deseja criar uma nova entrada ?"
+    r.answer(false); // "Importar XML da NF-e ...?"
+    r.answer(true);  // "Nenhum fornecedor encontrado com este cnpj !"
+    r.answer(false); // no registration
+    clicar(w, QStringLiteral("Nova"));
+    clicarNoMeio(w.txtCNPJ);
+    digitarEnter(QStringLiteral("11222333000262"));
+    EXPECT_EQ(r.texts().mid(2), (QStringList{QStringLiteral("Nenhum fornecedor encontrado com este cnpj !"),
+                                             QStringLiteral("Deseja cadastrar um novo fornecedor ?")}));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtCNPJ"));
+    r.clear();
+    clicarEm(w.txtnf);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtnf"));
+    clicarEm(w.txtCNPJ);
+    clicarEm(w.txtnf);
+    EXPECT_EQ(r.texts(), QStringList());
+
+    r.onDialog([](QDialog& d) {
+        auto& forn = dynamic_cast<T_FrmFornecedores&>(d);
+        mostrar(forn);
+        clicar(d, QStringLiteral("&Novo"));
+        EXPECT_EQ(forn.maskCNPJ->text(), QStringLiteral("11.444.777/0002-42"));
+        digitarEnter(QStringLiteral("GAMA ALIMENTOS LTDA"));
+        digitarEnter(QStringLiteral("GAMA"));
+        clicar(d, QStringLiteral("OK"));
+        clicar(d, QStringLiteral("&Cancelar"));
+        clicar(d, QStringLiteral("&Fechar"));
+        return int(QDialog::Accepted);
+    });
+    clicarEm(w.txtCNPJ);
+    tecla(Qt::Key_Home);
+    tecla(Qt::Key_End, Qt::ShiftModifier);
+    digitarEnter(QStringLiteral("11444777000242"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Nenhum fornecedor encontrado com este cnpj !"),
+                                      QStringLiteral("Deseja cadastrar um novo fornecedor ?"),
+                                      QStringLiteral("Cadastro efetuado sucesso!")}));
+    EXPECT_EQ(w.txtfornecedor->currentText(), QStringLiteral("GAMA"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtserie"));
+    EXPECT_EQ(s(QStringLiteral("select concat_ws('|', empresa, cgc) from fornecedores where empresa = 'GAMA'")),
+              QStringLiteral("GAMA|11444777000242"));
 }
 
 } // namespace compras_teste

@@ -93,6 +93,47 @@ TEST_F(FornecedoresTest, NovoFornecedorPelaConsultaDoCnpj)
     EXPECT_EQ(compras::ClientDataSetFor().field(QStringLiteral("empresa")).asString(), QStringLiteral("GAMA"));
 }
 
+// The register opened again shows its lists as they are then: a supplier registered elsewhere (a bill, an
+// entry) in the initial list; the last search read again, with what changed since; the supplier a caller
+// left current still current.
+TEST_F(FornecedoresTest, AsListasMostramAsLinhasComoEstaoAoAbrir)
+{
+    Responder r;
+    {
+        T_FrmFornecedores w;
+        mostrar(w);
+        EXPECT_EQ(w.lblQtdFor->text(), QStringLiteral("2 fornecedores "));
+        clicar(w, QStringLiteral("Fechar"));
+    }
+    c.exec(QStringLiteral("insert into fornecedores (codigofilial, empresa, cgc, cidade) values "
+                          "('00001', 'GAMA', '11444777000161', 'OLINDA')"));
+    {
+        T_FrmFornecedores w;
+        mostrar(w);
+        EXPECT_EQ(w.lblQtdFor->text(), QStringLiteral("3 fornecedores "));
+        EXPECT_EQ(w.DBGrid1->model()->rowCount(), 3);
+        // A search typed: the suppliers beginning with "G".
+        digitar(QStringLiteral("G"));
+        EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
+        clicar(w, QStringLiteral("Fechar"));
+    }
+    c.exec(QStringLiteral("update fornecedores set cidade = 'RECIFE' where empresa = 'GAMA'"));
+    c.exec(QStringLiteral("insert into fornecedores (codigofilial, empresa) values ('00001', 'GAMELA')"));
+    // An entry looked GAMA up by its CNPJ and opens the register: the search is read again, GAMA current.
+    compras::ClientDataSetFor() = c.select(QStringLiteral("select * from fornecedores where empresa = 'GAMA'"));
+    T_FrmFornecedores w;
+    mostrar(w);
+    const DataSet& d = compras::ClientDataSetFor();
+    QStringList linhas;
+    for (int i = 0; i < d.recordCount(); ++i)
+        linhas << d.field(i, QStringLiteral("empresa")).asString() + QLatin1Char(' ') +
+                      d.field(i, QStringLiteral("cidade")).asString();
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("GAMA RECIFE"), QStringLiteral("GAMELA ")}));
+    EXPECT_EQ(d.field(QStringLiteral("empresa")).asString(), QStringLiteral("GAMA"));
+    EXPECT_EQ(r.texts(), QStringList());
+}
+
 TEST_F(FornecedoresTest, RenomearLevaEntradasEContas)
 {
     const qint64 alfa = codigo(QStringLiteral("ALFA"));
@@ -139,7 +180,6 @@ TEST_F(FornecedoresTest, RenomearQueFalhaNaoMudaNada)
     c.exec(QStringLiteral("create trigger falhar_contaspagar before update on contaspagar for each row "
                           "signal sqlstate '45000' set message_text='contas a pagar bloqueadas'"));
     // Through the screen: the panel's "&Alterar" shows the error once and leaves everything as it was.
-    compras::listasCarregadas() = false;
     Responder r;
     T_FrmFornecedores w;
     mostrar(w);
@@ -190,7 +230,6 @@ TEST_F(FornecedoresTest, ListaDe54FornecedoresEmDuasPaginas)
         c.exec(QStringLiteral("insert into fornecedores (empresa, cidade) values (:e, 'RECIFE')"),
                {{QStringLiteral("e"), QStringLiteral("FORN %1").arg(i, 2, 10, QLatin1Char('0'))}});
     compras::ClientDataSetFor() = parceiros::listaInicial(c, Cadastro::Fornecedores);
-    compras::listasCarregadas() = true;
     T_FrmFornecedores w;
     const report::TextReport r = w.relatorioLista(Cadastro::Fornecedores);
     ASSERT_EQ(r.page(), 2);

@@ -534,6 +534,7 @@ void T_FrmServico::limpar(AbaDocumento& a)
     a.vendedor->setEditText(QString());
     a.usuario->setText(QStringLiteral("Usuário: "));
     a.aberto = 0;
+    a.liberadoPecas = a.liberadoServicos = Currency();
     a.modelo->setDataSet(DataSet());
     a.totais = {};
     {
@@ -613,6 +614,8 @@ oficina::Cabecalho T_FrmServico::cabecalhoDaTela(const AbaDocumento& a) const
     h.descPecas = Currency::parse(a.descPecas->text()).value_or(Currency());
     h.descServicos = Currency::parse(a.descServ->text()).value_or(Currency());
     h.totalReal = Currency::parse(a.total->text()).value_or(Currency());
+    h.liberadoPecas = a.liberadoPecas;
+    h.liberadoServicos = a.liberadoServicos;
     if (a.tipo == Tipo::Servico) {
         h.entrega = cboEntrega->currentText();
         h.dataEntrega = QDate::fromString(dtEntrega->text().trimmed(), fmt);

@@ -49,6 +49,8 @@ struct AbaDocumento {
     QAction* excluirItem = nullptr;
     oficina::Totais totais;
     int aberto = 0; // the number of the document on screen (0: none)
+    // The percentages of its discounts a supervisor released (an order keeps them; 0: none).
+    Currency liberadoPecas, liberadoServicos;
 };
 
 class T_FrmServico : public ui::Form {
@@ -106,7 +108,11 @@ public:
     void AbreServico(int numero);
     void AbreDetalheServico();
     bool SalvarOrcamento();
+    // The order's header as the screen holds it (the fields checked, nothing asked).
     bool SalvarServico();
+    // Every road that saves an open order ("Salvar", an item added or deleted): its fields checked, then
+    // its discounts by the one rule (VerificaDescontos), then the header saved. False: not saved.
+    bool GravarOrdem();
     void AtualizeLabels();
     void AtualizeLabelsServ();
     bool GetSituacaoProduto();
@@ -187,6 +193,10 @@ private:
     void mostrarStatus(AbaDocumento& a, const QString& texto, bool vermelho);
     void carregarPendencias();
     void excluirItem(AbaDocumento& a);
-    bool pedirDescontoDentroLimite(bool pecas, Currency limite);
+    // A tab's discounts against the branch's limits, by the one rule of every road (oficina::
+    // avaliarDesconto): a discount past its limit and past what was released asks a supervisor's
+    // release; refused, it is cut down to the limit. False when a discount has no total to be taken from.
+    bool descontosNoLimite(AbaDocumento& a);
+    bool pedirDescontoDentroLimite(AbaDocumento& a, bool pecas, Currency limite);
     QString vendedorDoCodigo(const QString& codigo) const;
 };

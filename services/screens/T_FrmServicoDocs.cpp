@@ -84,6 +84,9 @@ void T_FrmServico::abrirDocumento(AbaDocumento& a, int numero)
         a.descPecas->setText(d.field(0, QStringLiteral("descpecas")).asCurrency().format(u"##0.00"));
         a.descServ->setText(d.field(0, QStringLiteral("descservico")).asCurrency().format(u"##0.00"));
     }
+    // What a supervisor released on an order; a quotation's release is asked as it is approved.
+    a.liberadoPecas = o ? Currency() : d.field(0, QStringLiteral("descpecasliberado")).asCurrency();
+    a.liberadoServicos = o ? Currency() : d.field(0, QStringLiteral("descservicoliberado")).asCurrency();
     a.usuario->setText(QStringLiteral("Usuário: ") + d.field(0, QStringLiteral("responsavelnome")).asString());
     const int situacao = int(d.field(0, QStringLiteral("situacao")).asInteger());
     if (!o) {
@@ -383,13 +386,20 @@ void T_FrmServico::btnSalvarOrcClick()
     SalvarOrcamento();
 }
 
+bool T_FrmServico::GravarOrdem()
+{
+    // The fields first: a save that would be refused asks no release. Then the discounts by the one rule
+    // (a release is asked once for a discount, again only when it grows past it), then the header.
+    if (!serv.aberto || !cabecalhoCompleto(serv, QStringLiteral("Não foi possível gravar a OS!")))
+        return false;
+    return VerificaDescontos(serv.aberto) && SalvarServico();
+}
+
 void T_FrmServico::btnSalvarServClick()
 {
     if (!T_frmMensagens::Mensagem(QStringLiteral("Salvar Alterações?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    if (!serv.aberto || !VerificaDescontos(serv.aberto))
-        return;
-    SalvarServico();
+    GravarOrdem();
 }
 
 void T_FrmServico::paginaConfiguracaoShow()

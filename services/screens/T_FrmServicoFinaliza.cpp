@@ -32,12 +32,13 @@ Connection& conexaoFinaliza()
 
 } // namespace
 
-bool T_FrmServico::pedirDescontoDentroLimite(bool pecas, Currency limite)
+bool T_FrmServico::pedirDescontoDentroLimite(AbaDocumento& a, bool pecas, Currency limite)
 {
-    QLineEdit* campo = pecas ? serv.descPecas : serv.descServ;
-    const Currency total = pecas ? serv.totais.pecas : serv.totais.servicos;
+    QLineEdit* campo = pecas ? a.descPecas : a.descServ;
+    const Currency total = pecas ? a.totais.pecas : a.totais.servicos;
     const Currency desconto = Currency::parse(campo->text()).value_or(Currency());
-    switch (oficina::avaliarDesconto(desconto, total, limite)) {
+    Currency& liberado = pecas ? a.liberadoPecas : a.liberadoServicos;
+    switch (oficina::avaliarDesconto(desconto, total, limite, liberado)) {
     case oficina::SituacaoDesconto::Dentro:
         return true;
     case oficina::SituacaoDesconto::SemTotal:
@@ -53,26 +54,33 @@ bool T_FrmServico::pedirDescontoDentroLimite(bool pecas, Currency limite)
     T_frmMensagens::Mensagem(pecas ? QStringLiteral("Desconto de peças maior que o permitido !")
                                    : QStringLiteral("Desconto de serviços maior que o permitido !"),
                              QLatin1Char('I'), {mbOk});
-    // The remote request names the order's customer.
+    // The remote request names the document's customer.
     acesso::PedidoRemoto remoto;
     remoto.cliente = true;
-    remoto.codCli = serv.codCliente->text().trimmed().isEmpty() ? QStringLiteral("0") : serv.codCliente->text().trimmed();
-    remoto.descCli = serv.nomeCliente->text();
-    remoto.documento = serv.aberto;
-    if (!acesso::pedirLiberacao(QStringLiteral("gerente"),
-                                pecas ? QStringLiteral("Liberação desconto de peças")
-                                      : QStringLiteral("Liberação desconto de serviços"),
-                                remoto))
+    remoto.codCli = a.codCliente->text().trimmed().isEmpty() ? QStringLiteral("0") : a.codCliente->text().trimmed();
+    remoto.descCli = a.nomeCliente->text();
+    remoto.documento = a.aberto;
+    if (acesso::pedirLiberacao(QStringLiteral("gerente"),
+                               pecas ? QStringLiteral("Liberação desconto de peças")
+                                     : QStringLiteral("Liberação desconto de serviços"),
+                               remoto))
+        liberado = oficina::percentualDesconto(desconto, total); // the order keeps it with its next save
+    else
         campo->setText(oficina::descontoNoLimite(limite, total).format(u"##0.00"));
     return true;
+}
+
+bool T_FrmServico::descontosNoLimite(AbaDocumento& a)
+{
+    const Parametros p = parametrosAtuais();
+    return pedirDescontoDentroLimite(a, true, p.cf.valor(QStringLiteral("fatmaiordesvenda"))) &&
+           pedirDescontoDentroLimite(a, false, p.cf.valor(QStringLiteral("descontoservico")));
 }
 
 bool T_FrmServico::VerificaDescontos(int numero)
 {
     AtualizeLabelsServ();
-    const Parametros p = parametrosAtuais();
-    if (!pedirDescontoDentroLimite(true, p.cf.valor(QStringLiteral("fatmaiordesvenda"))) ||
-        !pedirDescontoDentroLimite(false, p.cf.valor(QStringLiteral("descontoservico"))))
+    if (!descontosNoLimite(serv))
         return false;
     descontoDigitado(serv);
     const Currency descP = Currency::parse(serv.descPecas->text()).value_or(Currency());

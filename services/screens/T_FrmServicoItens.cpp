@@ -61,8 +61,9 @@ void T_FrmServico::itemAdicionado(Tipo t)
         carregarItens(a);
         SalvarOrcamento();
     } else {
+        // The order's totals changed: its discounts are held against the limits as on "Salvar".
         AtualizeLabelsServ();
-        SalvarServico();
+        GravarOrdem();
         carregarItens(a);
     }
 }
@@ -101,7 +102,7 @@ void T_FrmServico::excluirItem(AbaDocumento& a)
         carregarPendencias();
     } else {
         AtualizeLabelsServ();
-        SalvarServico();
+        GravarOrdem();
     }
 }
 
@@ -203,6 +204,12 @@ void T_FrmServico::btnAprovarClick()
     if (!T_frmMensagens::Mensagem(QStringLiteral("Encaminhar para Serviço?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
     AtualizeLabels();
+    // The order takes the quotation's discounts under the rule of every order: past their limits they are
+    // released here (the order keeps the release) or cut down to the limits.
+    orc.liberadoPecas = orc.liberadoServicos = Currency();
+    if (!descontosNoLimite(orc))
+        return;
+    descontoDigitado(orc);
     const int novo = oficina::aprovarOrcamento(conexaoItens(), sessaoAtual(), orc.aberto, cabecalhoDaTela(orc), orc.totais);
     if (novo <= 0) {
         // Approved meanwhile (by another workstation): nothing was changed here; show it as it stands.

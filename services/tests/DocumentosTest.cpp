@@ -2,6 +2,7 @@
 // document is closed, items and the reservations they move, and the approval.
 #include "services/tests/OficinaTestBase.h"
 
+#include "platform/testkit/Concorrencia.h"
 #include "services/Oficina.h"
 
 #include <algorithm>
@@ -169,6 +170,39 @@ TEST_F(DocumentosTest, ReservaSoDePecasVoltaAoInicioAposAprovacaoEExclusao)
     EXPECT_TRUE(oficina::excluirItem(c, sessao(), Tipo::Servico, os, QStringLiteral("P1"), true));
     EXPECT_EQ(reservas(), QStringLiteral("P1=0.00,P2=0.00,S1=0.00"));
     EXPECT_FALSE(oficina::excluirItem(c, sessao(), Tipo::Servico, os, QStringLiteral("P1"), true));
+}
+
+// Two workstations approve the same quotation at once, each with a services discount a supervisor
+// released: one order is made, carrying the release; the other approval changes nothing.
+TEST_F(DocumentosTest, DuasEstacoesAprovamOMesmoOrcamentoUmaOrdemComALiberacao)
+{
+    Connection& c = testkit::db();
+    const int orc = oficina::criarDocumento(c, sessao(), Tipo::Orcamento, QDate(2026, 12, 14));
+    oficina::Item servico{
+        QStringLiteral("S2"),   QStringLiteral("REVISAO COMPLETA"), QStringLiteral("S"), QStringLiteral("SS"),
+        Currency::fromUnits(1), Currency::fromUnits(1250),          Currency()};
+    ASSERT_EQ(oficina::adicionarItem(c, sessao(), Tipo::Orcamento, orc, servico, false, true),
+              oficina::ResultadoItem::Adicionado);
+    const oficina::Totais t = oficina::totais(c, QStringLiteral("orcamentodetail"), orc, QStringLiteral("00001"));
+    oficina::Cabecalho h;
+    h.vendedor = QStringLiteral("001 JOAO");
+    h.nomeCliente = QStringLiteral("MARIA");
+    h.item = QStringLiteral("REVISAO");
+    h.abertura = QDate(2026, 12, 14);
+    h.descServicos = Currency::fromUnits(100);
+    h.totalReal = Currency::fromUnits(1150);
+    h.liberadoServicos = Currency::fromUnits(8);
+    std::vector<int> ordens(2);
+    const auto desfechos = testkit::aoMesmoTempo(
+        2, [&](int i, Connection& k) { ordens[size_t(i)] = oficina::aprovarOrcamento(k, sessao(), orc, h, t); });
+    for (const auto& d : desfechos)
+        ASSERT_TRUE(d.ok) << testkit::descrever(desfechos).toStdString();
+    std::sort(ordens.begin(), ordens.end());
+    EXPECT_EQ(ordens[0], 0);
+    ASSERT_GT(ordens[1], 0);
+    EXPECT_EQ(linhas(QStringLiteral("select numero, descservico, descservicoliberado, descpecasliberado,"
+                                    " orcamento from servicomaster")),
+              QStringList{QStringLiteral("%1 100.00 8.0000 0.0000 %2").arg(ordens[1]).arg(orc)});
 }
 
 TEST_F(DocumentosTest, PesquisaPorComecoDoTextoSoNaFilial)

@@ -67,6 +67,14 @@ public:
         digitar(texto);
     }
 
+    // The form shown on its "Serviços" tab with the order opened as the operator opens it: its number, Enter.
+    static void abrirOrdem(T_FrmServico& f, int os)
+    {
+        testkit::mostrar(f);
+        testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+        digitarEnter(QString::number(os));
+    }
+
     QString produtoEscolhido;
     std::vector<oficina::VendaServico> pagamentos;
     QStringList vendasNoPagamento;
@@ -220,6 +228,166 @@ TEST_F(T_FrmServicoTest, DoOrcamentoAOrdemDeServicoComDescontosAteOCaixa)
     EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S em andamento"));
 }
 
+// One rule on every road: the services discount of a quotation above its limit is released as the
+// quotation is approved, and the order keeps the release: its saves and its finishing ask nothing more
+// for that discount. A larger one is asked again, after the order's fields are checked.
+TEST_F(T_FrmServicoTest, UmDescontoLiberadoUmaVezEmTodosOsCaminhos)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into orcamentomaster (numero, codigofilial, vendedor, codigocliente, nomecliente,"
+                          " dataabertura, vencimento, item, situacao) values (40, '00001', '001', '7', 'MARIA SILVA',"
+                          " '2026-12-14', '2026-12-24', 'REVISAO', 0)"));
+    c.exec(
+        QStringLiteral("insert into orcamentodetail (numero, codigofilial, codigo, servico, tipo, quantidade,"
+                       " valorunitario, subtotal) values (40, '00001', 'S2', 'REVISAO COMPLETA', 'S', 1, 1250, 1250)"));
+    T_FrmServico f;
+    testkit::mostrar(f);
+    digitarEnter(QStringLiteral("40"));
+    ASSERT_EQ(f.NrOrcamento(), 40);
+    sobrescrever(f.orc.descServ, QStringLiteral("100.00")); // 8 % of 1250.00: above 5 %
+    responder->clear();
+    responder->onDialog([](QDialog& d) { return liberar(d); });
+    clicar(f.btnAprovar);
+    const int os = valor(QStringLiteral("select servico from orcamentomaster")).toInt();
+    ASSERT_GT(os, 0);
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Encaminhar para Serviço?"),
+                                               QStringLiteral("Desconto de serviços maior que o permitido !"),
+                                               QStringLiteral("Número da O.S criada %1").arg(os)}));
+    EXPECT_EQ(responder->dialogCount(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', descservico, descservicoliberado) from servicomaster")),
+              QStringLiteral("100.00|8.0000"));
+
+    // The order: saved, then finished, with the discount released: no other release.
+    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+    digitarEnter(QString::number(os));
+    EXPECT_EQ(f.serv.descServ->text(), QStringLiteral("100.00"));
+    sobrescrever(f.serv.data2, QStringLiteral("14122026"));
+    responder->clear();
+    clicar(f.serv.salvar);
+    tecla(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(responder->texts(),
+              (QStringList{QStringLiteral("Salvar Alterações?"), QStringLiteral("Salvar Alterações?"),
+                           QStringLiteral("Finalizar Ordem de Serviço %1 ?").arg(os)}));
+    EXPECT_EQ(responder->dialogCount(), 1);
+    ASSERT_EQ(pagamentos.size(), 1u);
+    EXPECT_EQ(pagamentos[0].descontoServicos.format(u"##0.00"), QStringLiteral("100.00"));
+
+    // A larger discount, on an order that lacks its work description: the field is said first, no release.
+    sobrescrever(f.serv.descServ, QStringLiteral("150.00")); // 12 %
+    clicarEm(f.serv.item1);
+    f.serv.item1->selectAll();
+    tecla(Qt::Key_Delete);
+    responder->clear();
+    clicar(f.serv.salvar);
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Salvar Alterações?"),
+                                               QStringLiteral("Não foi possível gravar a OS!\n\r") +
+                                                   oficina::textoFaltando({oficina::Campo::Especificacao})}));
+    EXPECT_EQ(responder->dialogCount(), 1);
+    // Given again, the larger discount is asked for; refused, it is cut down to the limit.
+    digitar(QStringLiteral("revisao"));
+    responder->clear();
+    responder->onDialog([](QDialog& d) { return liberar(d, QStringLiteral("errada")); });
+    clicar(f.serv.salvar);
+    ASSERT_GE(responder->texts().size(), 2);
+    EXPECT_EQ(responder->texts().mid(0, 2),
+              (QStringList{QStringLiteral("Salvar Alterações?"),
+                           QStringLiteral("Desconto de serviços maior que o permitido !")}));
+    EXPECT_EQ(responder->dialogCount(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', descservico, descservicoliberado, item) from servicomaster")),
+              QStringLiteral("62.50|8.0000|REVISAO"));
+}
+
+// The order's save that follows an item added or deleted holds the discounts by the same rule as "Salvar":
+// its fields first (no release asked for a save that is refused), then a release asked once for the
+// discount, again only when the discount grows past it.
+TEST_F(T_FrmServicoTest, ItemAdicionadoOuExcluidoGravaODescontoPelaMesmaRegra)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("update senhas set excluiritemos='S' where operador='ANA'"));
+    const int os = oficina::criarDocumento(c, sessao(), oficina::Tipo::Servico, QDate(2026, 12, 14));
+    c.exec(QStringLiteral("update servicomaster set vendedor='001', codigocliente='7', nomecliente='MARIA SILVA', "
+                          "ip='', usuarioip=''"));
+    c.exec(QStringLiteral("insert into servicodetail (numero, codigo, servico, tipo, quantidade, valorunitario, "
+                          "subtotal, codigofilial) values (:n, 'S2', 'REVISAO COMPLETA', 'S', 1, 1250, 1250, '00001')"),
+           {{QStringLiteral("n"), os}});
+    T_FrmServico f;
+    abrirOrdem(f, os);
+    ASSERT_EQ(f.NrServico(), os);
+    sobrescrever(f.serv.descServ, QStringLiteral("150.00")); // 12 % of 1250.00: above 5 %
+    const QString cabecalho =
+        QStringLiteral("select concat_ws('|', descservico, descservicoliberado, totalservicos, totalpecas, item) "
+                       "from servicomaster");
+    // The windows other than messages shown since the last call (the item dialogs, the releases).
+    int vistos = 0;
+    const auto novasJanelas = [&] {
+        const int n = responder->dialogCount() - vistos;
+        vistos = responder->dialogCount();
+        return n;
+    };
+
+    // A service added to an order without its work description: the field is said, no release asked.
+    responder->clear();
+    responder->onDialog([](QDialog& d) {
+        auto& s = dynamic_cast<T_FrmServicosAddServico&>(d);
+        testkit::mostrar(s);
+        digitarEnter(QStringLiteral("S1"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        clicar(s.BitBtn1);
+        clicar(s.BitBtn2);
+        return s.result();
+    });
+    tecla(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Confirma?"),
+                                               QStringLiteral("Não foi possível gravar a OS!\n\r") +
+                                                   oficina::textoFaltando({oficina::Campo::Especificacao})}));
+    EXPECT_EQ(novasJanelas(), 1);
+    EXPECT_EQ(valor(cabecalho), QStringLiteral("0.00|0.0000|0.00|0.00|"));
+
+    // Given, a part added: 150.00 of 1290.00 asks the release, granted; the order keeps it and the shares.
+    clicarEm(f.serv.item1);
+    digitar(QStringLiteral("revisao"));
+    responder->clear();
+    responder->onDialog([](QDialog& d) {
+        auto& p = dynamic_cast<T_FrmServicoAddPeca&>(d);
+        testkit::mostrar(p);
+        clicarEm(p.txtCodigo);
+        digitarEnter(QStringLiteral("p1"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        clicar(p.BitBtn1);
+        clicar(p.BitBtn2);
+        return p.result();
+    });
+    responder->onDialog([](QDialog& d) { return liberar(d); });
+    tecla(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Confirma item?"),
+                                               QStringLiteral("Desconto de serviços maior que o permitido !")}));
+    EXPECT_EQ(novasJanelas(), 2);
+    EXPECT_EQ(valor(cabecalho), QStringLiteral("150.00|11.6279|1290.00|25.00|REVISAO"));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, valordesconto from servicodetail order by tipo, inc")),
+              (QStringList{QStringLiteral("P1 0.00"), QStringLiteral("S2 145.35"), QStringLiteral("S1 4.65")}));
+
+    // Saved again: that discount asks nothing more.
+    responder->clear();
+    clicar(f.serv.salvar);
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Salvar Alterações?")});
+    EXPECT_EQ(novasJanelas(), 0);
+
+    // The 40.00 service deleted: 150.00 of 1250.00 is past the release, asked again; refused, it is cut
+    // down to the limit.
+    ASSERT_EQ(f.serv.modelo->dataSet().field(2, QStringLiteral("codigo")).asString(), QStringLiteral("S1"));
+    responder->clear();
+    responder->onDialog([](QDialog& d) { return liberar(d, QStringLiteral("errada")); });
+    testkit::escolherNoMenuDaLinha(f.serv.grid, 2, QStringLiteral("Excluir Item"));
+    ASSERT_GE(responder->texts().size(), 2);
+    EXPECT_EQ(responder->texts().mid(0, 2), (QStringList{QStringLiteral("Deseja excluir TROCA DE OLEO ?"),
+                                                         QStringLiteral("Desconto de serviços maior que o permitido !")}));
+    EXPECT_EQ(novasJanelas(), 1);
+    EXPECT_EQ(f.serv.descServ->text(), QStringLiteral("62.50"));
+    EXPECT_EQ(valor(cabecalho), QStringLiteral("62.50|11.6279|1250.00|25.00|REVISAO"));
+}
+
 TEST_F(T_FrmServicoTest, RecusasComSuasMensagens)
 {
     T_FrmServico f;
@@ -338,9 +506,7 @@ TEST_F(T_FrmServicoTest, SemTiposDeServicoDizOndeCadastrar)
     const int os = oficina::criarDocumento(c, sessao(), oficina::Tipo::Servico, QDate(2026, 12, 14));
     c.exec(QStringLiteral("update servicomaster set ip='', usuarioip=''"));
     T_FrmServico f;
-    testkit::mostrar(f);
-    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
-    digitarEnter(QString::number(os));
+    abrirOrdem(f, os);
     ASSERT_EQ(f.NrServico(), os);
     int dialogos = 0;
     responder->onDialog([&](QDialog& d) {
@@ -375,9 +541,7 @@ TEST_F(T_FrmServicoTest, ProdutorAtribuidoPeloMenuDaLinhaEOrdemFinalizada)
                           "'00001', ''), (:n, 'S1', 'TROCA DE OLEO', 'S', 1, 40, 40, '00001', '')"),
            {{QStringLiteral("n"), os}});
     T_FrmServico f;
-    testkit::mostrar(f);
-    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
-    digitarEnter(QString::number(os));
+    abrirOrdem(f, os);
     ASSERT_EQ(f.NrServico(), os);
     ASSERT_EQ(f.serv.grid->model()->rowCount(), 2);
     // A service code that does not exist is not added.

@@ -30,10 +30,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -180,6 +182,17 @@ void T_frmUsuarios::montarDireitos()
             });
         }
     }
+    // A page of rights scrolls down, never sideways: the pages are as wide as the widest of them, so no
+    // right's caption is cut at the right edge.
+    int largura = 0;
+    for (int i = 0; i < pgDireitos->count(); ++i)
+        if (auto* r = qobject_cast<QScrollArea*>(pgDireitos->widget(i)))
+            largura = std::max(largura, r->widget()->minimumSizeHint().width());
+    for (int i = 0; i < pgDireitos->count(); ++i)
+        if (auto* r = qobject_cast<QScrollArea*>(pgDireitos->widget(i))) {
+            r->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            r->setMinimumWidth(largura + r->verticalScrollBar()->sizeHint().width() + 2 * r->frameWidth());
+        }
 }
 
 void T_frmUsuarios::montarPainel()
