@@ -350,6 +350,17 @@ bool T_PDV2::eventFilter(QObject* watched, QEvent* event)
                 ExcluirItem();
                 return true;
             }
+            // A code typed or read while the list is shown is the next item's: the list is left for the
+            // code field, which takes the character (the list would only search its rows with it).
+            const QString t = k->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                DBGrid1->hide();
+                voltarAoCodigo();
+                QKeyEvent copia(QEvent::KeyPress, key, k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                                k->nativeModifiers(), t);
+                QCoreApplication::sendEvent(txtcodigo, &copia);
+                return true;
+            }
         }
     }
     if (event->type() == QEvent::MouseButtonPress && watched == txtsoma) {

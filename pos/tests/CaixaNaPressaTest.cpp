@@ -2,10 +2,12 @@
 // with no wait for a window between them, reaches the sale in the order it was sent. Codes typed while
 // the item screen opens, Page Up while an item is being charged, the amount while the payment screen
 // opens, and the next sale typed while the last one's windows close: every item charged, in order, on
-// the rows and on the printer's tape.
+// the rows and on the printer's tape. A question, a release or the printer's menu that comes up
+// meanwhile is answered only by the cashier, at a person's pace, once it is on the screen: the code the
+// reader sent is sold after it, never its answer.
 
-#include "PosTestSupport.h"
-#include "platform/testkit/EntradaDaTela.h"
+#include "CaixaNaTela.h"
+#include "core/access/screens/T_FrmLogon.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/screens/T_PDV.h"
 
@@ -63,17 +65,19 @@ QStringList fitaDeVendas()
 
 } // namespace
 
-class CaixaNaPressa : public PosTest {
+class CaixaNaPressa : public CaixaNaTela {
 protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "processo"});
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "processo", "auditoria", "restricoes"});
         // Every window of the road runs its own modal loop on the desktop, as for the cashier.
         responder->comoNaTela();
         for (int i = 0; i < 4; ++i)
             responder->onDialog([](QDialog& d) { return d.exec(); });
     }
+
+    static QString fita() { return devices::fiscalPrinter(devices::Vendor::Bematech).tapeText(); }
 };
 
 TEST_F(CaixaNaPressa, TwoSalesTypedAtOnceAreChargedWholeAndInOrder)
@@ -111,6 +115,113 @@ TEST_F(CaixaNaPressa, TwoSalesTypedAtOnceAreChargedWholeAndInOrder)
     EXPECT_TRUE(testkit::esperarQue([&] { return caixa.isActiveWindow(); }));
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
     EXPECT_TRUE(caixa.txtcodigo->text().isEmpty());
+}
+
+// Page Down, Delete and the next code read at once: the question of the deletion waits for the
+// cashier ("Não"), and the code is sold after it; no item is cancelled.
+TEST_F(CaixaNaPressa, AReadCodeNeverAnswersTheDeletionQuestionAndIsSoldAfterIt)
+{
+    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+        if (auto* box = qobject_cast<T_frmMensagens*>(&d))
+            return comoUmaPessoa().clicar(box->botao(mbNao)).tecla(Qt::Key_PageUp).digitar(QStringLiteral("50\n"));
+        return std::nullopt;
+    });
+    T_PDV caixa;
+    testkit::mostrar(caixa);
+    testkit::EntradaDaTela()
+        .digitar(QStringLiteral("789\n790\n"))
+        .tecla(Qt::Key_PageDown)
+        .tecla(Qt::Key_Delete)
+        .digitar(QStringLiteral("789\n"))
+        .enviar();
+    ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_PDV2|Exluir o ítem '2'-FEIJAO?|T_PDV3");
+    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 1.000 10.50|1 790 1.000 4.50|1 789 1.000 10.50");
+    EXPECT_FALSE(fita().contains(QStringLiteral("cancelado"), Qt::CaseInsensitive)) << fita().toStdString();
+    EXPECT_EQ(dinheiroGravado().join(QLatin1Char('|')).toStdString(), "DH 25.50");
+}
+
+// F7 and Alt+3 (a person's quick keys, taken by the menu), then a code read: the question of the
+// coupon's cancelling waits for the cashier ("Não"); Esc closes the menu and the code is sold.
+TEST_F(CaixaNaPressa, AReadCodeNeverCancelsTheCouponFromThePrintersMenu)
+{
+    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+        if (auto* box = qobject_cast<T_frmMensagens*>(&d))
+            return comoUmaPessoa()
+                .clicar(box->botao(mbNao))
+                .tecla(Qt::Key_Escape)
+                .tecla(Qt::Key_PageUp)
+                .digitar(QStringLiteral("50\n"));
+        return std::nullopt;
+    });
+    T_PDV caixa;
+    testkit::mostrar(caixa);
+    testkit::EntradaDaTela()
+        .digitar(QStringLiteral("789\n"))
+        .tecla(Qt::Key_F7)
+        .tecla(Qt::ALT | Qt::Key_3)
+        .digitar(QStringLiteral("790\n"))
+        .enviar();
+    ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_PDV2|T_FrmMenuECF|Deseja realmente cancelar o cupom  ? |T_PDV3");
+    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 1.000 10.50|1 790 1.000 4.50");
+    EXPECT_FALSE(fita().contains(QStringLiteral("CANCELAMENTO"), Qt::CaseInsensitive)) << fita().toStdString();
+}
+
+// F7 at the idle desk, then a code read: no command of the menu is chosen or opened by its digits or its
+// Enter; the cashier's Esc closes the menu and the code opens the sale.
+TEST_F(CaixaNaPressa, AReadCodeChoosesNothingInThePrintersMenu)
+{
+    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+        if (qobject_cast<T_FrmMenuECF*>(&d))
+            return comoUmaPessoa().tecla(Qt::Key_Escape).tecla(Qt::Key_PageUp).digitar(QStringLiteral("60\n"));
+        return std::nullopt;
+    });
+    T_PDV caixa;
+    testkit::mostrar(caixa);
+    const QString antes = fita();
+    testkit::EntradaDaTela().tecla(Qt::Key_F7).digitar(QStringLiteral("5*789\n")).enviar();
+    ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_FrmMenuECF|T_PDV2|T_PDV3");
+    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 5.000 52.50");
+    EXPECT_TRUE(QApplication::activePopupWidget() == nullptr);
+}
+
+// A product without stock asks the release; the next code, read at once, is not typed into the
+// release's user: the supervisor types his user and password, the product is sold, then the code.
+TEST_F(CaixaNaPressa, AReadCodeWaitsForTheStockReleaseAndIsSoldAfterIt)
+{
+    testkit::db().exec(QStringLiteral("insert into senhas (operador, senha, estnegativo) values ('SUP', '', 'S')"));
+    acesso::gravarSenha(testkit::db(), QStringLiteral("SUP"), QStringLiteral("sup1"));
+    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+        if (qobject_cast<T_FrmLogon*>(&d))
+            return comoUmaPessoa().digitar(QStringLiteral("sup\nsup1\n\n")).tecla(Qt::Key_PageUp).digitar(
+                QStringLiteral("50\n"));
+        return std::nullopt;
+    });
+    T_PDV caixa;
+    testkit::mostrar(caixa);
+    testkit::EntradaDaTela().digitar(QStringLiteral("801\n790\n")).enviar();
+    ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_PDV2|T_FrmLogon|T_PDV3");
+    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 801 1.000 2.00|1 790 1.000 4.50");
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select usuariosolicitante from auditoria")).toString(),
+              QStringLiteral("SUP"));
+}
+
+// An unknown code then a known one, read at once: the known one is typed over the unknown, and sold.
+TEST_F(CaixaNaPressa, AnUnknownCodeThenAKnownOneSellsTheKnownOne)
+{
+    T_PDV caixa;
+    testkit::mostrar(caixa);
+    testkit::EntradaDaTela()
+        .digitar(QStringLiteral("999\n789\n"))
+        .tecla(Qt::Key_PageUp)
+        .digitar(QStringLiteral("50\n"))
+        .enviar();
+    ASSERT_TRUE(vendasGravadas(1));
+    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 1.000 10.50");
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace postest

@@ -1,0 +1,100 @@
+#pragma once
+// The cash desk driven on the desktop as the cashier drives it: every window, message boxes and releases
+// included, runs its own loop, and as soon as one is active on the screen the cashier sends it what the
+// test says, through the desktop's own input (testkit/EntradaDaTela.h), at a person's pace or at once.
+
+#include "PosTestSupport.h"
+#include "ServicosPdvTeste.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
+#include "platform/testkit/EntradaDaTela.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/Servicos.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace postest {
+
+// Runs once, when the window is first activated: what a person does once he sees it.
+class AoAtivar : public QObject {
+public:
+    AoAtivar(QWidget& janela, std::function<void()> acao) : janela_(janela), acao_(std::move(acao))
+    {
+        janela_.installEventFilter(this);
+    }
+    ~AoAtivar() override { janela_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && acao_)
+            std::exchange(acao_, nullptr)();
+        return false;
+    }
+
+private:
+    QWidget& janela_;
+    std::function<void()> acao_;
+};
+
+// The cashier's hands on a window, as a person: each key or click a moment after the one before.
+inline testkit::EntradaDaTela comoUmaPessoa()
+{
+    testkit::EntradaDaTela e;
+    e.aoRitmoDeUmaPessoa();
+    return e;
+}
+
+class CaixaNaTela : public PosTest {
+protected:
+    void TearDown() override
+    {
+        janelas.reset();
+        instalarServicosPdv();
+        PosTest::TearDown();
+    }
+
+    // What the cashier sends a window once it is active (nothing for the windows left out).
+    using Pessoa = std::function<std::optional<testkit::EntradaDaTela>(QDialog&)>;
+    // From now on every window runs its own loop, and the cashier acts on it as `pessoa` says. The
+    // windows opened are noted by class, and the messages by text.
+    void comoOCaixa(Pessoa pessoa)
+    {
+        pessoa_ = std::move(pessoa);
+        janelas = std::make_unique<ui::ScopedModalHandler>([this](QDialog& d) {
+            const auto* box = qobject_cast<T_frmMensagens*>(&d);
+            abertas << (box ? box->texto() : QString::fromLatin1(d.metaObject()->className()));
+            AoAtivar mao(d, [this, &d] {
+                if (std::optional<testkit::EntradaDaTela> entrada = pessoa_(d))
+                    entrada->enviar();
+            });
+            return d.exec();
+        });
+        // The printer's menu of the desk's F7, as the program opens it.
+        pos::servicos().menuECF = [](QWidget* pai) {
+            T_FrmMenuECF f(pai);
+            f.showModal();
+        };
+    }
+
+    // The sales recorded and the desk free again.
+    static bool vendasGravadas(int n)
+    {
+        return testkit::esperarQue([n] {
+            return testkit::db().scalar(QStringLiteral("select count(*) from contdocs")).toInt() == n &&
+                   QApplication::activeModalWidget() == nullptr;
+        });
+    }
+
+    std::unique_ptr<ui::ScopedModalHandler> janelas;
+    QStringList abertas;
+    Pessoa pessoa_;
+};
+
+} // namespace postest
