@@ -1,0 +1,146 @@
+// The payment screen on the desktop, typed through the desktop's own input at a person's pace and at a
+// barcode reader's, its messages and releases answered by the cashier once they are on the screen: the
+// store-credit panel keeps the first due date typed (only a changed interval moves it, and says so), and
+// a refused date keeps the cashier on it.
+
+#include "CaixaNaTela.h"
+#include "core/access/screens/T_FrmLogon.h"
+#include "platform/testkit/Usuario.h"
+#include "pos/screens/T_PDV3.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace postest {
+
+class PagamentoNaTela : public CaixaNaTela {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "processo", "clientes", "crmovclientes",
+                              "auditoria", "dependentes", "situacaocli"});
+        Connection& c = testkit::db();
+        configurarEcf('0');
+        // Running days for the due dates: the first one proposed 30 days on, at most 40 days allowed.
+        c.exec(QStringLiteral("update configfinanc set diascorridosvencimentos='S', diasvencimento=40"));
+        config::carregarConfigFinanc(glb_filial);
+        c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, cidade, credito) values "
+                              "(7, 'JOAO DA SILVA', '52998224725', 'RECIFE', 1000)"));
+        pos::servicos().escolherCliente = [](QWidget*, const QString& texto, bool) {
+            return testkit::db().select(QStringLiteral("select * from clientes where codigo=:t"),
+                                        {{QStringLiteral("t"), texto}});
+        };
+        pos::servicos().escolherDependente = [](QWidget*, qint64, const QString&) { return QString(); };
+        // A sale of 100.00, waiting for its payment.
+        c.exec(QStringLiteral("delete from vendas where id=:ip"), {{QStringLiteral("ip"), glb_ip}});
+        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
+                              "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 1, 100, 100, 100)"),
+               {{QStringLiteral("ip"), glb_ip}});
+    }
+
+    // The payment screen of the sale on the desktop, its focus on the cash field.
+    std::unique_ptr<T_PDV3> abrir()
+    {
+        soma_ = std::make_unique<QLabel>(QStringLiteral("100.00"));
+        auto f = std::make_unique<T_PDV3>(soma_.get());
+        f->FormShow();
+        testkit::mostrar(*f);
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
+        return f;
+    }
+
+    // The instalments recorded: "valor vencimento nrparcela".
+    static QStringList parcelas()
+    {
+        return testkit::linhas(testkit::db(), QStringLiteral("select concat_ws(' ', valor, vencimento, nrparcela) "
+                                                             "from crmovclientes order by vencimento"));
+    }
+
+    // The questions of the sale's end ("Imprimir ...") answered "Não" by the cashier.
+    static std::optional<testkit::EntradaDaTela> naoImprimir(QDialog& d)
+    {
+        if (auto* box = qobject_cast<T_frmMensagens*>(&d); box && box->texto().startsWith(QLatin1String("Imprimir")))
+            return comoUmaPessoa().clicar(box->botao(mbNao));
+        return std::nullopt;
+    }
+
+    std::unique_ptr<QLabel> soma_;
+};
+
+// 10 in cash, the rest on the store credit of customer 7, "1º Venc." typed as 10/01/2027 (allowed) and
+// Enter through "Parcelamento" and "Intervalo dias": the instalment falls due on the date typed, at a
+// person's pace and at a reader's.
+TEST_F(PagamentoNaTela, AFirstDueDateTypedStaysAsTyped)
+{
+    comoOCaixa(naoImprimir);
+    for (const bool pessoa : {true, false}) {
+        SCOPED_TRACE(pessoa ? "a person's pace" : "at once");
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "crmovclientes"});
+        testkit::db().exec(QStringLiteral("update clientes set debito=0"));
+        auto f = abrir();
+        testkit::EntradaDaTela e;
+        if (pessoa)
+            e.aoRitmoDeUmaPessoa();
+        e.digitar(QStringLiteral("10\n\n7\n10012027\n\n\n\n")).enviar();
+        ASSERT_TRUE(testkit::esperarQue([&] { return f->gravada; })) << abertas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(parcelas().join(QLatin1Char('|')).toStdString(), "90.0000 2027-01-10 1/1");
+        EXPECT_TRUE(f->lblVencimentoCR->text().isEmpty()) << f->lblVencimentoCR->text().toStdString();
+    }
+}
+
+// "Intervalo dias" changed to 15: the first due date moves to the working date plus 15 days and the
+// panel says so beside the interval; OK records it.
+TEST_F(PagamentoNaTela, AChangedIntervalMovesTheFirstDueDateAndSaysSo)
+{
+    comoOCaixa(naoImprimir);
+    auto f = abrir();
+    comoUmaPessoa().digitar(QStringLiteral("10\n\n7\n10012027\n\n15\n")).enviar();
+    ASSERT_TRUE(testkit::esperarQue([&] { return testkit::nomeFocado() == QLatin1String("btConfirmaCR"); }));
+    EXPECT_EQ(f->DataVenc->text().toStdString(), "25/12/2026");
+    EXPECT_EQ(f->lblVencimentoCR->text().toStdString(), "1º Venc. recalculado: 25/12/2026 (intervalo de 15 dias)");
+    EXPECT_TRUE(f->lblVencimentoCR->isVisible());
+    comoUmaPessoa().tecla(Qt::Key_Return).enviar();
+    ASSERT_TRUE(testkit::esperarQue([&] { return f->gravada; })) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(parcelas().join(QLatin1Char('|')).toStdString(), "90.0000 2026-12-25 1/1");
+}
+
+// A first due date refused (before the working date; beyond the days allowed, its release cancelled):
+// the cashier is back on the date as typed, types another, and that one is recorded.
+TEST_F(PagamentoNaTela, ARefusedFirstDueDateKeepsTheCashierOnIt)
+{
+    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+        if (auto* logon = qobject_cast<T_FrmLogon*>(&d))
+            return comoUmaPessoa().clicar(logon->BitBtn2);
+        if (auto* box = qobject_cast<T_frmMensagens*>(&d);
+            box && (box->texto().startsWith(u"Atenção") || box->texto().startsWith(u"Data não")))
+            return comoUmaPessoa().tecla(Qt::Key_Return);
+        return naoImprimir(d);
+    });
+    struct Caso {
+        const char* data;
+        const char* janelas; // what came up over the payment screen
+    };
+    for (const Caso& k : {Caso{"01122026", "Data não pode ser menor do que a do dia !"},
+                          Caso{"10032027", "AtençãoANA, 1º vencimento excedeu o permitido !\rQuantidade de dias "
+                                           "permitido é de: 40 dias.|T_FrmLogon"}}) {
+        SCOPED_TRACE(k.data);
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "crmovclientes"});
+        testkit::db().exec(QStringLiteral("update clientes set debito=0"));
+        abertas.clear();
+        auto f = abrir();
+        comoUmaPessoa().digitar(QStringLiteral("10\n\n7\n") + QString::fromLatin1(k.data) + QStringLiteral("\n")).enviar();
+        ASSERT_TRUE(testkit::esperarQue([&] {
+            return abertas.join(QLatin1Char('|')) == QString::fromUtf8(k.janelas) &&
+                   QApplication::activeModalWidget() == nullptr && f->isActiveWindow();
+        })) << abertas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(testkit::nomeFocado().toStdString(), "DataVenc");
+        EXPECT_EQ(f->DataVenc->text().remove(QLatin1Char('/')).toStdString(), k.data);
+        comoUmaPessoa().digitar(QStringLiteral("15012027\n\n\n\n")).enviar();
+        ASSERT_TRUE(testkit::esperarQue([&] { return f->gravada; })) << abertas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(parcelas().join(QLatin1Char('|')).toStdString(), "90.0000 2027-01-15 1/1");
+    }
+}
+
+} // namespace postest
