@@ -271,9 +271,7 @@ bool T_PDV3::campoDePagamento(const QWidget* w) const
 
 void T_PDV3::avisarPagamentosDoCupom()
 {
-    Currency falta = pagamento.devido;
-    for (F f : {F::Dinheiro, F::Crediario, F::Ticket, F::Cheque, F::Cartao, F::Devolucao})
-        falta -= cupom_.valor(f);
+    const Currency falta = pagamento.devido - cupom_.total();
     T_frmMensagens::Mensagem(QStringLiteral("O cupom fiscal desta venda já tem os pagamentos ") + cupom_.texto() +
                                  QStringLiteral(", que ficam na venda.\rFalta receber ") + reais(falta) +
                                  QLatin1Char('.'),

@@ -1,7 +1,7 @@
 // The payment screen on the desktop, typed through the desktop's own input at a person's pace and at a
 // barcode reader's, its messages and releases answered by the cashier once they are on the screen: the
-// store-credit panel keeps the first due date typed (only a changed interval moves it, and says so), and
-// a refused date keeps the cashier on it.
+// store-credit panel keeps the first due date typed (only a changed interval moves it, and says so), a
+// refused date keeps the cashier on it, and "Total pago" shows what the coupon took after Esc.
 
 #include "CaixaNaTela.h"
 #include "core/access/screens/T_FrmLogon.h"
@@ -141,6 +141,30 @@ TEST_F(PagamentoNaTela, ARefusedFirstDueDateKeepsTheCashierOnIt)
         ASSERT_TRUE(testkit::esperarQue([&] { return f->gravada; })) << abertas.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(parcelas().join(QLatin1Char('|')).toStdString(), "90.0000 2027-01-15 1/1");
     }
+}
+
+// 30 in cash on the coupon, then Esc in the store-credit field: the message says the coupon keeps the
+// cash, and "Total pago" shows it beside the cash field that holds it.
+TEST_F(PagamentoNaTela, TotalPaidShowsWhatTheCouponTookAfterEsc)
+{
+    configurarEcf('1');
+    abrirCupomComArroz(u"1", u"100");
+    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+        if (qobject_cast<T_frmMensagens*>(&d))
+            return comoUmaPessoa().tecla(Qt::Key_Return);
+        return std::nullopt;
+    });
+    auto f = abrir();
+    comoUmaPessoa().digitar(QStringLiteral("30\n")).tecla(Qt::Key_Escape).enviar();
+    ASSERT_TRUE(testkit::esperarQue([&] {
+        return !abertas.isEmpty() && QApplication::activeModalWidget() == nullptr &&
+               testkit::nomeFocado() == QLatin1String("dinheiro");
+    })) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(),
+              "O cupom fiscal desta venda já tem os pagamentos Dinheiro R$ 30,00, que ficam na venda.\rFalta receber "
+              "R$ 70,00.");
+    EXPECT_EQ((f->dinheiro->text() + QLatin1Char(' ') + f->total->text()).toStdString(), "30.00 30.00");
+    EXPECT_EQ(bematech().pagamentos().size(), 1u);
 }
 
 } // namespace postest
