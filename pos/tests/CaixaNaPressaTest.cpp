@@ -187,26 +187,46 @@ TEST_F(CaixaNaPressa, AReadCodeChoosesNothingInThePrintersMenu)
     EXPECT_TRUE(QApplication::activePopupWidget() == nullptr);
 }
 
-// A product without stock asks the release; the next code, read at once, is not typed into the
-// release's user: the supervisor types his user and password, the product is sold, then the code.
+// A product without stock, read after another, asks the release; the next code, read at once, is not
+// typed into the release's user. The supervisor types his user and password: the product is sold, then the code; or the
+// cashier cancels the release: the product is not sold, and the code read replaces it and is sold.
 TEST_F(CaixaNaPressa, AReadCodeWaitsForTheStockReleaseAndIsSoldAfterIt)
 {
     testkit::db().exec(QStringLiteral("insert into senhas (operador, senha, estnegativo) values ('SUP', '', 'S')"));
     acesso::gravarSenha(testkit::db(), QStringLiteral("SUP"), QStringLiteral("sup1"));
-    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
-        if (qobject_cast<T_FrmLogon*>(&d))
-            return comoUmaPessoa().digitar(QStringLiteral("sup\nsup1\n\n")).tecla(Qt::Key_PageUp).digitar(
-                QStringLiteral("50\n"));
-        return std::nullopt;
-    });
-    T_PDV caixa;
-    testkit::mostrar(caixa);
-    testkit::EntradaDaTela().digitar(QStringLiteral("801\n790\n")).enviar();
-    ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_PDV2|T_FrmLogon|T_PDV3");
-    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 801 1.000 2.00|1 790 1.000 4.50");
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select usuariosolicitante from auditoria")).toString(),
-              QStringLiteral("SUP"));
+    struct Caso {
+        bool liberada;
+        const char* itens;
+    };
+    for (const Caso& k : {Caso{true, "1 789 1.000 10.50|1 801 1.000 2.00|1 790 1.000 4.50"},
+                          Caso{false, "1 789 1.000 10.50|1 790 1.000 4.50"}}) {
+        SCOPED_TRACE(k.liberada ? "released" : "cancelled");
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "vendas", "processo", "auditoria", "restricoes"});
+        devices::fiscalPrinter(devices::Vendor::Bematech).reset();
+        abertas.clear();
+        comoOCaixa([&k](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+            auto* logon = qobject_cast<T_FrmLogon*>(&d);
+            if (!logon)
+                return std::nullopt;
+            testkit::EntradaDaTela e = comoUmaPessoa();
+            if (k.liberada)
+                e.digitar(QStringLiteral("sup\nsup1\n\n"));
+            else
+                e.clicar(logon->BitBtn2);
+            return e.tecla(Qt::Key_PageUp).digitar(QStringLiteral("50\n"));
+        });
+        T_PDV caixa;
+        testkit::mostrar(caixa);
+        testkit::EntradaDaTela().digitar(QStringLiteral("789\n801\n790\n")).enviar();
+        ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_PDV2|T_FrmLogon|T_PDV3");
+        EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), k.itens);
+        EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select usuariosolicitante from auditoria"))
+                      .join(QLatin1Char('|'))
+                      .toStdString(),
+                  k.liberada ? "SUP" : "");
+        janelas.reset();
+    }
 }
 
 // An unknown code then a known one, read at once: the known one is typed over the unknown, and sold.
