@@ -4,7 +4,7 @@
 // opens, and the next sale typed while the last one's windows close: every item charged, in order, on
 // the rows and on the printer's tape. A question, a release or the printer's menu that comes up
 // meanwhile is answered only by the cashier, at a person's pace, once it is on the screen: the code the
-// reader sent is sold after it, never its answer.
+// reader sent is sold after it, never its answer. The item screen fills the screen every time it opens.
 
 #include "CaixaNaTela.h"
 #include "core/access/screens/T_FrmLogon.h"
@@ -242,6 +242,82 @@ TEST_F(CaixaNaPressa, AnUnknownCodeThenAKnownOneSellsTheKnownOne)
     ASSERT_TRUE(vendasGravadas(1));
     EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 1.000 10.50");
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Three sales one after another at the idle desk, each code read at once, Page Up and the cash typed by
+// a person once the window is there, or every key of the three sales in one burst: each time the item
+// screen fills the screen, as the first time (read once the payment screen is over it, the window
+// manager done with it).
+TEST_F(CaixaNaPressa, TheItemScreenFillsTheScreenEverySale)
+{
+    for (const bool pessoa : {true, false}) {
+        SCOPED_TRACE(pessoa ? "a person's pace" : "at once");
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "vendas", "processo"});
+        devices::fiscalPrinter(devices::Vendor::Bematech).reset();
+        QStringList tamanhos;
+        comoOCaixa([&](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+            if (d.metaObject()->className() == QByteArray("T_PDV2") && pessoa)
+                return comoUmaPessoa().tecla(Qt::Key_PageUp);
+            if (d.metaObject()->className() == QByteArray("T_PDV3")) {
+                const QRect itens = d.parentWidget()->frameGeometry();
+                tamanhos << QStringLiteral("%1x%2+%3+%4").arg(itens.width()).arg(itens.height()).arg(itens.x()).arg(
+                    itens.y());
+                if (pessoa)
+                    return comoUmaPessoa().digitar(QStringLiteral("50\n"));
+            }
+            return std::nullopt;
+        });
+        T_PDV caixa;
+        testkit::mostrar(caixa);
+        testkit::EntradaDaTela e;
+        for (int venda = 1; venda <= 3; ++venda) {
+            e.digitar(QStringLiteral("789\n"));
+            if (pessoa) {
+                // The cashier shuts the drawer the last sale opened before the next customer's code.
+                bematech().fecharGaveta();
+                ASSERT_TRUE(testkit::esperarQue([&] { return caixa.txtcodigo->isEnabled(); }));
+                e.enviar();
+                ASSERT_TRUE(vendasGravadas(venda)) << visto();
+            } else {
+                e.tecla(Qt::Key_PageUp).digitar(QStringLiteral("50\n"));
+            }
+        }
+        if (!pessoa) {
+            e.enviar();
+            ASSERT_TRUE(vendasGravadas(3)) << abertas.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(tamanhos.join(QLatin1Char('|')).toStdString(), "1366x768+0+0|1366x768+0+0|1366x768+0+0");
+        janelas.reset();
+    }
+}
+
+// A sale left on the item screen (the program ended, the desk left with "MENU") is taken up again as
+// the idle desk opens, twice: the item screen fills the screen from its corner, as when a code opens it.
+TEST_F(CaixaNaPressa, TheItemScreenFillsTheScreenWhenASaleIsTakenUpAgain)
+{
+    QStringList tamanhos;
+    comoOCaixa([&](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+        if (d.metaObject()->className() == QByteArray("T_PDV2"))
+            return comoUmaPessoa().tecla(Qt::Key_PageUp);
+        if (d.metaObject()->className() == QByteArray("T_PDV3")) {
+            const QRect itens = d.parentWidget()->frameGeometry();
+            tamanhos << QStringLiteral("%1x%2+%3+%4").arg(itens.width()).arg(itens.height()).arg(itens.x()).arg(
+                itens.y());
+            return comoUmaPessoa().digitar(QStringLiteral("50\n"));
+        }
+        return std::nullopt;
+    });
+    for (int venda = 1; venda <= 2; ++venda) {
+        testkit::db().exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, "
+                                          "quantidade, preco, precooriginal, total) values (:ip, 1, '00001', "
+                                          "'789', 'ARROZ 5KG', 1, 10.50, 10.50, 10.50)"),
+                           {{QStringLiteral("ip"), glb_ip}});
+        abrirCupomComArroz(u"1", u"10.50");
+        T_PDV caixa;
+        testkit::mostrar(caixa);
+        ASSERT_TRUE(vendasGravadas(venda)) << visto();
+    }
+    EXPECT_EQ(tamanhos.join(QLatin1Char('|')).toStdString(), "1366x768+0+0|1366x768+0+0");
 }
 
 } // namespace postest

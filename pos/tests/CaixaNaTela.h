@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -74,7 +75,14 @@ protected:
                 if (std::optional<testkit::EntradaDaTela> entrada = pessoa_(d))
                     entrada->enviar();
             });
-            return d.exec();
+            // As the program's modal show does: the window that had the keyboard gets it back.
+            const QPointer<QWidget> antes = QApplication::activeWindow();
+            const int r = d.exec();
+            if (antes && antes != &d && antes->isVisible()) {
+                antes->raise();
+                antes->activateWindow();
+            }
+            return r;
         });
         // The printer's menu of the desk's F7, as the program opens it.
         pos::servicos().menuECF = [](QWidget* pai) {
@@ -90,6 +98,17 @@ protected:
             return testkit::db().scalar(QStringLiteral("select count(*) from contdocs")).toInt() == n &&
                    QApplication::activeModalWidget() == nullptr;
         });
+    }
+
+    // What a failed wait saw: the windows opened, the documents recorded, the modal window left open.
+    std::string visto() const
+    {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return (abertas.join(QLatin1Char('|')) + QStringLiteral(" (documentos: %1, janela: %2)")
+                                                      .arg(testkit::db().scalar(QStringLiteral("select count(*) from contdocs")).toInt())
+                                                      .arg(modal ? QString::fromLatin1(modal->metaObject()->className())
+                                                                 : QStringLiteral("nenhuma")))
+            .toStdString();
     }
 
     std::unique_ptr<ui::ScopedModalHandler> janelas;
