@@ -216,6 +216,8 @@ void T_PDV3::retomarPagamentosDoCupom()
     dinheiro->setText(pagamento.dinheiro.format(u"##0.00"));
     faltaRetomada_ = pagamento.devido - pos::somaPagamentos(pagamento);
     travar(F::Dinheiro);
+    // "Total pago" shows what the coupon took, beside the fields that hold it.
+    total->setText(cupom_.total().format(u"##0.00"));
     if (r.situacao == pos::RetomadaPagamentos::Situacao::Diverge) {
         Plnpag->setEnabled(false);
         return;

@@ -40,14 +40,14 @@ protected:
                {{QStringLiteral("ip"), glb_ip}});
     }
 
-    // The payment screen of the sale on the desktop, its focus on the cash field.
+    // The payment screen of the sale on the desktop (its focus on the cash field, unless the coupon
+    // took a payment already).
     std::unique_ptr<T_PDV3> abrir()
     {
         soma_ = std::make_unique<QLabel>(QStringLiteral("100.00"));
         auto f = std::make_unique<T_PDV3>(soma_.get());
         f->FormShow();
         testkit::mostrar(*f);
-        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
         return f;
     }
 
@@ -144,7 +144,8 @@ TEST_F(PagamentoNaTela, ARefusedFirstDueDateKeepsTheCashierOnIt)
 }
 
 // 30 in cash on the coupon, then Esc in the store-credit field: the message says the coupon keeps the
-// cash, and "Total pago" shows it beside the cash field that holds it.
+// cash, and "Total pago" shows it beside the cash field that holds it; Esc again closes the screen, and
+// the screen opened again on the coupon shows it too.
 TEST_F(PagamentoNaTela, TotalPaidShowsWhatTheCouponTookAfterEsc)
 {
     configurarEcf('1');
@@ -164,6 +165,16 @@ TEST_F(PagamentoNaTela, TotalPaidShowsWhatTheCouponTookAfterEsc)
               "O cupom fiscal desta venda já tem os pagamentos Dinheiro R$ 30,00, que ficam na venda.\rFalta receber "
               "R$ 70,00.");
     EXPECT_EQ((f->dinheiro->text() + QLatin1Char(' ') + f->total->text()).toStdString(), "30.00 30.00");
+    comoUmaPessoa().tecla(Qt::Key_Escape).enviar();
+    ASSERT_TRUE(testkit::esperarQue([&] { return !f->isVisible(); }));
+    abertas.clear();
+    f.reset();
+    f = abrir();
+    ASSERT_TRUE(testkit::esperarQue([&] { return !abertas.isEmpty() && QApplication::activeModalWidget() == nullptr; }))
+        << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ((f->dinheiro->text() + QLatin1Char(' ') + f->crediario->text() + QLatin1Char(' ') + f->total->text())
+                  .toStdString(),
+              "30.00 70.00 30.00");
     EXPECT_EQ(bematech().pagamentos().size(), 1u);
 }
 
