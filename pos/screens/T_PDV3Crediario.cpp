@@ -260,9 +260,12 @@ bool T_PDV3::txtnomeclienteExit()
     btConfirmaCR->setEnabled(true);
     if (cli->diasprimeirovencimento > 0)
         DataVenc->setText(glb_data.addDays(cli->diasprimeirovencimento).toString(QStringLiteral("dd/MM/yyyy")));
-    if (DataVenc->isEnabled())
+    if (DataVenc->isEnabled()) {
         DataVenc->setFocus(Qt::TabFocusReason);
-    else
+        // Also when the customer list has just closed (the panel gets the keyboard back a moment later):
+        // the date shows selected, and what is typed replaces it instead of being lost past its end.
+        DataVenc->selectAll();
+    } else
         Edit14->setFocus(Qt::TabFocusReason);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/testkit/Usuario.h"
 #include "pos/screens/T_PDV3.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +29,17 @@ protected:
         config::carregarConfigFinanc(glb_filial);
         c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, cidade, credito) values "
                               "(7, 'JOAO DA SILVA', '52998224725', 'RECIFE', 1000)"));
-        pos::servicos().escolherCliente = [](QWidget*, const QString& texto, bool) {
+        // The customer list, a window of its own over the payment screen (a test that types the whole
+        // road at once does without it): the customer whose code was typed, chosen with Enter.
+        pos::servicos().escolherCliente = [this](QWidget* pai, const QString& texto, bool) {
+            if (listaDeClientes) {
+                QDialog lista(pai);
+                lista.setObjectName(QStringLiteral("ListaClientes"));
+                auto* escolher = new QPushButton(QStringLiteral("OK"), &lista);
+                escolher->setDefault(true);
+                QObject::connect(escolher, &QPushButton::clicked, &lista, &QDialog::accept);
+                ui::execModal(lista);
+            }
             return testkit::db().select(QStringLiteral("select * from clientes where codigo=:t"),
                                         {{QStringLiteral("t"), texto}});
         };
@@ -58,7 +69,16 @@ protected:
                                                              "from crmovclientes order by vencimento"));
     }
 
-    // The questions of the sale's end ("Imprimir ...") answered "Não" by the cashier.
+    // The customer list closed with Enter on the customer, then what the cashier types next on the
+    // panel; the questions of the sale's end ("Imprimir ...") answered "Não".
+    static Pessoa depoisDaLista(const QString& noPainel)
+    {
+        return [noPainel](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+            if (d.objectName() == QLatin1String("ListaClientes"))
+                return comoUmaPessoa().tecla(Qt::Key_Return).digitar(noPainel);
+            return naoImprimir(d);
+        };
+    }
     static std::optional<testkit::EntradaDaTela> naoImprimir(QDialog& d)
     {
         if (auto* box = qobject_cast<T_frmMensagens*>(&d); box && box->texto().startsWith(QLatin1String("Imprimir")))
@@ -67,23 +87,26 @@ protected:
     }
 
     std::unique_ptr<QLabel> soma_;
+    bool listaDeClientes = true;
 };
 
 // 10 in cash, the rest on the store credit of customer 7, "1º Venc." typed as 10/01/2027 (allowed) and
-// Enter through "Parcelamento" and "Intervalo dias": the instalment falls due on the date typed, at a
-// person's pace and at a reader's.
+// Enter through "Parcelamento" and "Intervalo dias": the instalment falls due on the date typed, typed
+// at a person's pace once the customer is chosen in the list, and at once (the customer found without
+// the list).
 TEST_F(PagamentoNaTela, AFirstDueDateTypedStaysAsTyped)
 {
-    comoOCaixa(naoImprimir);
+    comoOCaixa(depoisDaLista(QStringLiteral("10012027\n\n\n\n")));
     for (const bool pessoa : {true, false}) {
         SCOPED_TRACE(pessoa ? "a person's pace" : "at once");
         testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "crmovclientes"});
         testkit::db().exec(QStringLiteral("update clientes set debito=0"));
+        listaDeClientes = pessoa;
         auto f = abrir();
-        testkit::EntradaDaTela e;
         if (pessoa)
-            e.aoRitmoDeUmaPessoa();
-        e.digitar(QStringLiteral("10\n\n7\n10012027\n\n\n\n")).enviar();
+            comoUmaPessoa().digitar(QStringLiteral("10\n\n7\n")).enviar();
+        else
+            testkit::EntradaDaTela().digitar(QStringLiteral("10\n\n7\n10012027\n\n\n\n")).enviar();
         ASSERT_TRUE(testkit::esperarQue([&] { return f->gravada; })) << abertas.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(parcelas().join(QLatin1Char('|')).toStdString(), "90.0000 2027-01-10 1/1");
         EXPECT_TRUE(f->lblVencimentoCR->text().isEmpty()) << f->lblVencimentoCR->text().toStdString();
@@ -94,9 +117,9 @@ TEST_F(PagamentoNaTela, AFirstDueDateTypedStaysAsTyped)
 // panel says so beside the interval; OK records it.
 TEST_F(PagamentoNaTela, AChangedIntervalMovesTheFirstDueDateAndSaysSo)
 {
-    comoOCaixa(naoImprimir);
+    comoOCaixa(depoisDaLista(QStringLiteral("10012027\n\n15\n")));
     auto f = abrir();
-    comoUmaPessoa().digitar(QStringLiteral("10\n\n7\n10012027\n\n15\n")).enviar();
+    comoUmaPessoa().digitar(QStringLiteral("10\n\n7\n")).enviar();
     ASSERT_TRUE(testkit::esperarQue([&] { return testkit::nomeFocado() == QLatin1String("btConfirmaCR"); }));
     EXPECT_EQ(f->DataVenc->text().toStdString(), "25/12/2026");
     EXPECT_EQ(f->lblVencimentoCR->text().toStdString(), "1º Venc. recalculado: 25/12/2026 (intervalo de 15 dias)");
@@ -110,27 +133,28 @@ TEST_F(PagamentoNaTela, AChangedIntervalMovesTheFirstDueDateAndSaysSo)
 // the cashier is back on the date as typed, types another, and that one is recorded.
 TEST_F(PagamentoNaTela, ARefusedFirstDueDateKeepsTheCashierOnIt)
 {
-    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
-        if (auto* logon = qobject_cast<T_FrmLogon*>(&d))
-            return comoUmaPessoa().clicar(logon->BitBtn2);
-        if (auto* box = qobject_cast<T_frmMensagens*>(&d);
-            box && (box->texto().startsWith(u"Atenção") || box->texto().startsWith(u"Data não")))
-            return comoUmaPessoa().tecla(Qt::Key_Return);
-        return naoImprimir(d);
-    });
     struct Caso {
         const char* data;
         const char* janelas; // what came up over the payment screen
     };
-    for (const Caso& k : {Caso{"01122026", "Data não pode ser menor do que a do dia !"},
-                          Caso{"10032027", "AtençãoANA, 1º vencimento excedeu o permitido !\rQuantidade de dias "
-                                           "permitido é de: 40 dias.|T_FrmLogon"}}) {
+    for (const Caso& k : {Caso{"01122026", "QDialog|Data não pode ser menor do que a do dia !"},
+                          Caso{"10032027", "QDialog|AtençãoANA, 1º vencimento excedeu o permitido !\rQuantidade de "
+                                           "dias permitido é de: 40 dias.|T_FrmLogon"}}) {
         SCOPED_TRACE(k.data);
         testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "crmovclientes"});
         testkit::db().exec(QStringLiteral("update clientes set debito=0"));
         abertas.clear();
+        const Pessoa lista = depoisDaLista(QString::fromLatin1(k.data) + QStringLiteral("\n"));
+        comoOCaixa([&lista](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
+            if (auto* logon = qobject_cast<T_FrmLogon*>(&d))
+                return comoUmaPessoa().clicar(logon->BitBtn2);
+            if (auto* box = qobject_cast<T_frmMensagens*>(&d);
+                box && (box->texto().startsWith(u"Atenção") || box->texto().startsWith(u"Data não")))
+                return comoUmaPessoa().tecla(Qt::Key_Return);
+            return lista(d);
+        });
         auto f = abrir();
-        comoUmaPessoa().digitar(QStringLiteral("10\n\n7\n") + QString::fromLatin1(k.data) + QStringLiteral("\n")).enviar();
+        comoUmaPessoa().digitar(QStringLiteral("10\n\n7\n")).enviar();
         ASSERT_TRUE(testkit::esperarQue([&] {
             return abertas.join(QLatin1Char('|')) == QString::fromUtf8(k.janelas) &&
                    QApplication::activeModalWidget() == nullptr && f->isActiveWindow();
@@ -140,6 +164,7 @@ TEST_F(PagamentoNaTela, ARefusedFirstDueDateKeepsTheCashierOnIt)
         comoUmaPessoa().digitar(QStringLiteral("15012027\n\n\n\n")).enviar();
         ASSERT_TRUE(testkit::esperarQue([&] { return f->gravada; })) << abertas.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(parcelas().join(QLatin1Char('|')).toStdString(), "90.0000 2027-01-15 1/1");
+        janelas.reset();
     }
 }
 
