@@ -75,6 +75,8 @@ void T_PDV3::criarPainelCrediario()
     Label38 = rotulo("Label38");
     lblVencimentoCR = rotulo("lblVencimentoCR");
     lblVencimentoCR->setStyleSheet(QStringLiteral("color: blue"));
+    // Over two lines beside the interval rather than widening the panel.
+    lblVencimentoCR->setWordWrap(true);
     auto* dados = new QGroupBox(QStringLiteral("Dados do Cliente"), PnlCR);
     auto* gd = new QGridLayout(dados);
     gd->addWidget(Label36, 0, 0);
