@@ -2,9 +2,10 @@
 // with no wait for a window between them, reaches the sale in the order it was sent. Codes typed while
 // the item screen opens, Page Up while an item is being charged, the amount while the payment screen
 // opens, and the next sale typed while the last one's windows close: every item charged, in order, on
-// the rows and on the printer's tape. A question, a release or the printer's menu that comes up
-// meanwhile is answered only by the cashier, at a person's pace, once it is on the screen: the code the
-// reader sent is sold after it, never its answer. The item screen fills the screen every time it opens.
+// the rows and on the printer's tape. A question or a release that comes up meanwhile is answered only
+// by the cashier, at a person's pace, once it is on the screen: the code the reader sent is sold after
+// it, never its answer (the printer's menu: app/tests/MenuEcfNaPressaTest.cpp). The item screen fills
+// the screen every time it opens.
 
 #include "CaixaNaTela.h"
 #include "core/access/screens/T_FrmLogon.h"
@@ -17,27 +18,6 @@
 namespace postest {
 
 namespace {
-
-// The items of the recorded documents, in the order of documents and items: "doc codigo quantidade total".
-QStringList itensGravados()
-{
-    DataSet d = testkit::db().select(QStringLiteral(
-        "select c.documento, v.codigo, v.quantidade, v.total from contdocs c join venda v "
-        "on v.documento=c.documento where v.nrcontrole>0 order by c.documento, v.nrcontrole"));
-    QStringList out;
-    int primeiro = 0;
-    for (d.first(); !d.eof(); d.next()) {
-        const int doc = int(d.field(QStringLiteral("documento")).asInteger());
-        if (primeiro == 0)
-            primeiro = doc;
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(doc - primeiro + 1)
-                   .arg(d.field(QStringLiteral("codigo")).asString(),
-                        d.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"),
-                        d.field(QStringLiteral("total")).asCurrency().format(u"##0.00"));
-    }
-    return out;
-}
 
 // The cash lines of the recorded documents, in order.
 QStringList dinheiroGravado()
@@ -77,7 +57,6 @@ protected:
             responder->onDialog([](QDialog& d) { return d.exec(); });
     }
 
-    static QString fita() { return devices::fiscalPrinter(devices::Vendor::Bematech).tapeText(); }
 };
 
 TEST_F(CaixaNaPressa, TwoSalesTypedAtOnceAreChargedWholeAndInOrder)
@@ -139,52 +118,6 @@ TEST_F(CaixaNaPressa, AReadCodeNeverAnswersTheDeletionQuestionAndIsSoldAfterIt)
     EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 1.000 10.50|1 790 1.000 4.50|1 789 1.000 10.50");
     EXPECT_FALSE(fita().contains(QStringLiteral("cancelado"), Qt::CaseInsensitive)) << fita().toStdString();
     EXPECT_EQ(dinheiroGravado().join(QLatin1Char('|')).toStdString(), "DH 25.50");
-}
-
-// F7 and Alt+3 (a person's quick keys, taken by the menu), then a code read: the question of the
-// coupon's cancelling waits for the cashier ("Não"); Esc closes the menu and the code is sold.
-TEST_F(CaixaNaPressa, AReadCodeNeverCancelsTheCouponFromThePrintersMenu)
-{
-    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
-        if (auto* box = qobject_cast<T_frmMensagens*>(&d))
-            return comoUmaPessoa()
-                .clicar(box->botao(mbNao))
-                .tecla(Qt::Key_Escape)
-                .tecla(Qt::Key_PageUp)
-                .digitar(QStringLiteral("50\n"));
-        return std::nullopt;
-    });
-    T_PDV caixa;
-    testkit::mostrar(caixa);
-    testkit::EntradaDaTela()
-        .digitar(QStringLiteral("789\n"))
-        .tecla(Qt::Key_F7)
-        .tecla(Qt::ALT | Qt::Key_3)
-        .digitar(QStringLiteral("790\n"))
-        .enviar();
-    ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_PDV2|T_FrmMenuECF|Deseja realmente cancelar o cupom  ? |T_PDV3");
-    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 1.000 10.50|1 790 1.000 4.50");
-    EXPECT_FALSE(fita().contains(QStringLiteral("CANCELAMENTO"), Qt::CaseInsensitive)) << fita().toStdString();
-}
-
-// F7 at the idle desk, then a code read: no command of the menu is chosen or opened by its digits or its
-// Enter; the cashier's Esc closes the menu and the code opens the sale.
-TEST_F(CaixaNaPressa, AReadCodeChoosesNothingInThePrintersMenu)
-{
-    comoOCaixa([](QDialog& d) -> std::optional<testkit::EntradaDaTela> {
-        if (qobject_cast<T_FrmMenuECF*>(&d))
-            return comoUmaPessoa().tecla(Qt::Key_Escape).tecla(Qt::Key_PageUp).digitar(QStringLiteral("60\n"));
-        return std::nullopt;
-    });
-    T_PDV caixa;
-    testkit::mostrar(caixa);
-    const QString antes = fita();
-    testkit::EntradaDaTela().tecla(Qt::Key_F7).digitar(QStringLiteral("5*789\n")).enviar();
-    ASSERT_TRUE(vendasGravadas(1)) << abertas.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(abertas.join(QLatin1Char('|')).toStdString(), "T_FrmMenuECF|T_PDV2|T_PDV3");
-    EXPECT_EQ(itensGravados().join(QLatin1Char('|')).toStdString(), "1 789 5.000 52.50");
-    EXPECT_TRUE(QApplication::activePopupWidget() == nullptr);
 }
 
 // A product without stock, read after another, asks the release; the next code, read at once, is not

@@ -4,12 +4,9 @@
 // test says, through the desktop's own input (testkit/EntradaDaTela.h), at a person's pace or at once.
 
 #include "PosTestSupport.h"
-#include "ServicosPdvTeste.h"
-#include "fiscal/screens/T_FrmMenuECF.h"
 #include "platform/testkit/EntradaDaTela.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/Servicos.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,6 +18,27 @@
 #include <utility>
 
 namespace postest {
+
+// The items of the recorded documents, in the order of documents and items: "doc codigo quantidade total".
+inline QStringList itensGravados()
+{
+    DataSet d = testkit::db().select(QStringLiteral(
+        "select c.documento, v.codigo, v.quantidade, v.total from contdocs c join venda v "
+        "on v.documento=c.documento where v.nrcontrole>0 order by c.documento, v.nrcontrole"));
+    QStringList out;
+    int primeiro = 0;
+    for (d.first(); !d.eof(); d.next()) {
+        const int doc = int(d.field(QStringLiteral("documento")).asInteger());
+        if (primeiro == 0)
+            primeiro = doc;
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(doc - primeiro + 1)
+                   .arg(d.field(QStringLiteral("codigo")).asString(),
+                        d.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"),
+                        d.field(QStringLiteral("total")).asCurrency().format(u"##0.00"));
+    }
+    return out;
+}
 
 // Runs once, when the window is first activated: what a person does once he sees it.
 class AoAtivar : public QObject {
@@ -57,7 +75,6 @@ protected:
     void TearDown() override
     {
         janelas.reset();
-        instalarServicosPdv();
         PosTest::TearDown();
     }
 
@@ -84,11 +101,6 @@ protected:
             }
             return r;
         });
-        // The printer's menu of the desk's F7, as the program opens it.
-        pos::servicos().menuECF = [](QWidget* pai) {
-            T_FrmMenuECF f(pai);
-            f.showModal();
-        };
     }
 
     // The sales recorded and the desk free again.
@@ -110,6 +122,8 @@ protected:
                                                                  : QStringLiteral("nenhuma")))
             .toStdString();
     }
+
+    static QString fita() { return devices::fiscalPrinter(devices::Vendor::Bematech).tapeText(); }
 
     std::unique_ptr<ui::ScopedModalHandler> janelas;
     QStringList abertas;

@@ -4,6 +4,7 @@
 // refused date keeps the cashier on it, and "Total pago" shows what the coupon took after Esc.
 
 #include "CaixaNaTela.h"
+#include "ServicosPdvTeste.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/screens/T_PDV3.h"
@@ -49,6 +50,12 @@ protected:
         c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
                               "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 1, 100, 100, 100)"),
                {{QStringLiteral("ip"), glb_ip}});
+    }
+
+    void TearDown() override
+    {
+        CaixaNaTela::TearDown();
+        instalarServicosPdv();
     }
 
     // The payment screen of the sale on the desktop (its focus on the cash field, unless the coupon
