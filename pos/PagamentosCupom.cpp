@@ -95,6 +95,14 @@ Currency PagamentosDoCupom::valor(FormaPagamento forma) const
     return soma;
 }
 
+Currency PagamentosDoCupom::total() const
+{
+    Currency soma;
+    for (const PagamentoNoCupom& p : pagamentos)
+        soma += p.valor;
+    return soma;
+}
+
 const PagamentoNoCupom* PagamentosDoCupom::ultimo(FormaPagamento forma) const
 {
     for (auto p = pagamentos.rbegin(); p != pagamentos.rend(); ++p) {

@@ -33,6 +33,8 @@ struct PagamentosDoCupom {
     bool vazio() const { return !desconto && pagamentos.empty(); }
     // What the coupon took in one kind (cash: everything handed over, change included).
     Currency valor(FormaPagamento forma) const;
+    // What the coupon took in every kind.
+    Currency total() const;
     bool temForma(FormaPagamento forma) const;
     // The printer's name and the reference of the last payment of a kind ("" when none).
     QString descricao(FormaPagamento forma) const;

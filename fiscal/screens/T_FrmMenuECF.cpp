@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/ui/TeclasEmOrdem.h"
 #include "platform/db/TextoDoErro.h"
 
 #include <QCheckBox>
@@ -57,6 +58,9 @@ QString campoCf(const char* nome)
 T_FrmMenuECF::T_FrmMenuECF(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(glb_titulo);
+    // Its commands are chosen by the operator's keys, never by a code the barcode reader sends while it
+    // is open: that code goes to the desk below once the menu is closed.
+    ui::marcarComoMenu(this);
     lblTitulo = rotuloTitulo(QStringLiteral("Comandos do ECF/TEF/Configurações"), this);
     PageControl1 = new QTabWidget(this);
     PageControl1->addTab(abaFerramentas(), QStringLiteral("Menu FISCAL - Ferramentas ECF"));

@@ -111,12 +111,19 @@ constexpr unsigned kShift = 0xffe1;
 
 void EntradaDaTela::pressionar(unsigned keysym, bool comShift)
 {
+    // A person presses the key (Shift first when it needs it) a while after the one before.
     if (comShift)
-        passos_.push_back({XCB_KEY_PRESS, kShift, {}});
-    passos_.push_back({XCB_KEY_PRESS, keysym, {}});
-    passos_.push_back({XCB_KEY_RELEASE, keysym, {}});
+        passos_.push_back({XCB_KEY_PRESS, kShift, {}, ritmo_});
+    passos_.push_back({XCB_KEY_PRESS, keysym, {}, comShift ? 0u : ritmo_});
+    passos_.push_back({XCB_KEY_RELEASE, keysym, {}, 0});
     if (comShift)
-        passos_.push_back({XCB_KEY_RELEASE, kShift, {}});
+        passos_.push_back({XCB_KEY_RELEASE, kShift, {}, 0});
+}
+
+EntradaDaTela& EntradaDaTela::aoRitmoDeUmaPessoa(unsigned msEntreTeclas)
+{
+    ritmo_ = msEntreTeclas;
+    return *this;
 }
 
 EntradaDaTela& EntradaDaTela::digitar(const QString& texto)
@@ -151,6 +158,24 @@ EntradaDaTela& EntradaDaTela::tecla(int qtKey)
     return *this;
 }
 
+EntradaDaTela& EntradaDaTela::tecla(QKeyCombination combinacao)
+{
+    if (combinacao.keyboardModifiers() != Qt::AltModifier)
+        return tecla(int(combinacao.key()));
+    constexpr unsigned kAlt = 0xffe9;
+    if (!tela().teclas.count(kAlt)) {
+        ADD_FAILURE() << "no Alt key on the display";
+        return *this;
+    }
+    passos_.push_back({XCB_KEY_PRESS, kAlt, {}, ritmo_});
+    const unsigned ritmo = ritmo_;
+    ritmo_ = 0;
+    tecla(int(combinacao.key()));
+    ritmo_ = ritmo;
+    passos_.push_back({XCB_KEY_RELEASE, kAlt, {}, 0});
+    return *this;
+}
+
 EntradaDaTela& EntradaDaTela::clicar(QWidget* sobre, QPoint ponto)
 {
     if (!sobre) {
@@ -160,9 +185,9 @@ EntradaDaTela& EntradaDaTela::clicar(QWidget* sobre, QPoint ponto)
     if (ponto == QPoint(-1, -1))
         ponto = sobre->rect().center();
     const QPoint global = sobre->mapToGlobal(ponto);
-    passos_.push_back({XCB_MOTION_NOTIFY, 0, global});
-    passos_.push_back({XCB_BUTTON_PRESS, 1, global});
-    passos_.push_back({XCB_BUTTON_RELEASE, 1, global});
+    passos_.push_back({XCB_MOTION_NOTIFY, 0, global, ritmo_});
+    passos_.push_back({XCB_BUTTON_PRESS, 1, global, 0});
+    passos_.push_back({XCB_BUTTON_RELEASE, 1, global, 0});
     return *this;
 }
 
@@ -183,7 +208,8 @@ void EntradaDaTela::enviar()
             detalhe = t.teclas.at(p.codigo).first;
         else if (p.tipo != XCB_MOTION_NOTIFY)
             detalhe = uint8_t(p.codigo);
-        xcb_test_fake_input(t.conexao, uint8_t(p.tipo), detalhe, XCB_CURRENT_TIME, t.raiz, int16_t(p.ponto.x()),
+        // The request's time is the display's wait before the event, in milliseconds (0: at once).
+        xcb_test_fake_input(t.conexao, uint8_t(p.tipo), detalhe, p.atraso, t.raiz, int16_t(p.ponto.x()),
                             int16_t(p.ponto.y()), 0);
     }
     xcb_flush(t.conexao);
@@ -200,8 +226,14 @@ bool esperarQue(const std::function<bool()>& condicao)
     vigia.setSingleShot(true);
     QObject::connect(&vigia, &QTimer::timeout, [&esgotado] {
         esgotado = true;
-        while (auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        // (a message box that offers only "OK" takes no Esc: it is ended all the same)
+        while (auto* janela = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             janela->reject();
+            if (QApplication::activeModalWidget() == janela)
+                janela->done(QDialog::Rejected);
+            if (QApplication::activeModalWidget() == janela)
+                break;
+        }
     });
     vigia.start(20000);
     while (!condicao()) {

@@ -1,6 +1,7 @@
 #include "platform/ui/T_frmMensagens.h"
 
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/TeclasEmOrdem.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -86,6 +87,9 @@ T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vect
       botoes_(botoes)
 {
     setObjectName(QStringLiteral("T_frmMensagens"));
+    // Answered only by what the operator typed after reading it: a code the barcode reader sends
+    // meanwhile goes to the screen below once the box is answered.
+    ui::marcarComoPergunta(this);
     setWindowTitle(glb_nomeProduto());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setStyleSheet(QStringLiteral("T_frmMensagens { background: #f2f2f2; }"));

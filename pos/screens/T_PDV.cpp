@@ -16,6 +16,7 @@
 #include "pos/RegrasItem.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/screens/T_PDV2.h"
+#include "pos/screens/TelaInteira.h"
 #include "pos/screens/TeclasPdv.h"
 #include "pos/VendaAtual.h"
 #include "products/Servicos.h"
@@ -38,11 +39,8 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("PDV"));
     if (parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")) == QLatin1String("N"))
         setWindowFlag(Qt::Tool);
-    else {
-        // Borderless and maximised: the caption shows only in the tool window above.
-        setWindowFlag(Qt::FramelessWindowHint);
-        setWindowState(Qt::WindowMaximized);
-    }
+    else
+        pos::ocuparTela(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // Maximised: the trade name on top, the state of the desk and the code field large in the middle, the

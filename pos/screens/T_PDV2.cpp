@@ -1,6 +1,7 @@
 #include "pos/screens/Paf.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_PDV3.h"
+#include "pos/screens/TelaInteira.h"
 #include "pos/screens/TeclasPdv.h"
 
 #include "core/DataModules.h"
@@ -68,11 +69,8 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("PDV2"));
     if (parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")) == QLatin1String("N"))
         setWindowFlag(Qt::Tool);
-    else {
-        // Borderless and maximised: the caption shows only in the tool window above.
-        setWindowFlag(Qt::FramelessWindowHint);
-        setWindowState(Qt::WindowMaximized);
-    }
+    else
+        pos::ocuparTela(this);
 
     // Maximised: date, time and operator along the top; the last product's description and the code
     // field large below them; the coupon list at the left; at the right each figure of the item beside
@@ -348,6 +346,17 @@ bool T_PDV2::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_Delete) {
                 ExcluirItem();
+                return true;
+            }
+            // A code typed or read while the list is shown is the next item's: the list is left for the
+            // code field, which takes the character (the list would only search its rows with it).
+            const QString t = k->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                DBGrid1->hide();
+                voltarAoCodigo();
+                QKeyEvent copia(QEvent::KeyPress, key, k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                                k->nativeModifiers(), t);
+                QCoreApplication::sendEvent(txtcodigo, &copia);
                 return true;
             }
         }

@@ -61,7 +61,9 @@ bool T_PDV2::conferirEstoque(Currency quantidade)
         return true;
     txtpreco->setText(QStringLiteral("0.00"));
     txtqtd->setText(QStringLiteral("0.00"));
+    // The code stays, selected as for a code not found: the next one typed or read replaces it.
     txtcodigo->setFocus();
+    txtcodigo->selectAll();
     return false;
 }
 

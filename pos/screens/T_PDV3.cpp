@@ -391,12 +391,13 @@ void T_PDV3::dinheiroEnter()
         memDesc->setText(pos::percentualDoDesconto(desconto, valorDevido() + desconto).format(u"%0.00"));
     }
     dinheiro->selectAll();
-    // Entering cash starts the payments over: the workstation's payment lines go.
+    // Entering cash starts the payments over: the workstation's payment lines go. What the coupon has
+    // taken stays paid, and "Total pago" shows it.
     pagamento.dinheiro = Currency();
     pagamento.troco = Currency();
     gravarLinhaDinheiro();
     troco->setText(QStringLiteral("0.00"));
-    total->setText(QStringLiteral("0.00"));
+    total->setText(cupom_.total().format(u"##0.00"));
 }
 
 void T_PDV3::dinheiroExit()

@@ -160,6 +160,7 @@ public:
     QLabel *Label36, *Label39, *Label40, *Label43; // name, address, city, phone
     QLabel *Label61, *Label35;                     // "n x de", value of one instalment
     QLabel *Label37, *Label38;                     // credit, balance
+    QLabel* lblVencimentoCR;                       // says when a changed interval moved "1º Venc."
     // The customer of the cheques or the store credit and what its checks left for the recording.
     std::optional<pos::ClienteCredito> clienteCredito;
     QString cliente;
@@ -416,6 +417,9 @@ private:
     // The cheque panel's state the cheque rows were written from; OK rewrites them when it changed.
     QString assinaturaCheques() const;
     QString chequesEscritos_;
+    // The interval "1º Venc." was last set with (proposed with the customer, or recomputed): only
+    // another one moves the date.
+    int intervaloDoVencimento_ = 30;
     // The return whose value was checked against the return field: the one OK uses.
     QString devolucaoConferida_;
     // The amount the return panel was opened for (what the return field held).

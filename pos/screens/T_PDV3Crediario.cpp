@@ -73,6 +73,10 @@ void T_PDV3::criarPainelCrediario()
     Label35 = rotulo("Label35");
     Label37 = rotulo("Label37");
     Label38 = rotulo("Label38");
+    lblVencimentoCR = rotulo("lblVencimentoCR");
+    lblVencimentoCR->setStyleSheet(QStringLiteral("color: blue"));
+    // Over two lines beside the interval rather than widening the panel.
+    lblVencimentoCR->setWordWrap(true);
     auto* dados = new QGroupBox(QStringLiteral("Dados do Cliente"), PnlCR);
     auto* gd = new QGridLayout(dados);
     gd->addWidget(Label36, 0, 0);
@@ -91,6 +95,7 @@ void T_PDV3::criarPainelCrediario()
     g->addWidget(Label35, 3, 3);
     g->addWidget(texto("Intervalo dias:"), 4, 0);
     g->addWidget(intervalocr, 4, 1);
+    g->addWidget(lblVencimentoCR, 4, 2, 1, 2);
     g->addWidget(texto("Crédito :"), 5, 0);
     g->addWidget(Label37, 5, 1);
     g->addWidget(texto("Saldo :"), 5, 2);
@@ -108,6 +113,8 @@ void T_PDV3::criarPainelCrediario()
     pos::encadearCampos({txtnomecliente, DataVenc, Edit14, intervalocr, btConfirmaCR, BitCancelaCR, BtAlterarVencCR},
                         this);
     btConfirmaCR->setEnabled(false);
+    // A date typed over the recomputed one is the cashier's: the note no longer speaks of it.
+    connect(DataVenc, &QLineEdit::textEdited, lblVencimentoCR, &QLabel::clear);
     connect(btConfirmaCR, &QPushButton::clicked, this, [this] { btConfirmaCRClick(); });
     connect(BitCancelaCR, &QPushButton::clicked, this, [this] { BitCancelaCRClick(); });
     connect(BtAlterarVencCR, &QPushButton::clicked, this, [this] { BtAlterarVencCRClick(); });
@@ -203,6 +210,8 @@ bool T_PDV3::txtnomeclienteExit()
     const Parametros& par = parametrosAtuais();
     const bool diasCorridos = par.cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
     DataVenc->setText((diasCorridos ? glb_data.addDays(30) : glb_data.addMonths(1)).toString(QStringLiteral("dd/MM/yyyy")));
+    intervaloDoVencimento_ = intervalocr->text().trimmed().isEmpty() ? 30 : intervalocr->text().toInt();
+    lblVencimentoCR->clear();
     DataVenc->setEnabled(par.cf.inteiro(QStringLiteral("diasvencimento")) != 0);
 
     if (cli->ativo == QLatin1String("N")) {
@@ -253,9 +262,12 @@ bool T_PDV3::txtnomeclienteExit()
     btConfirmaCR->setEnabled(true);
     if (cli->diasprimeirovencimento > 0)
         DataVenc->setText(glb_data.addDays(cli->diasprimeirovencimento).toString(QStringLiteral("dd/MM/yyyy")));
-    if (DataVenc->isEnabled())
+    if (DataVenc->isEnabled()) {
         DataVenc->setFocus(Qt::TabFocusReason);
-    else
+        // Also when the customer list has just closed (the panel gets the keyboard back a moment later):
+        // the date shows selected, and what is typed replaces it instead of being lost past its end.
+        DataVenc->selectAll();
+    } else
         Edit14->setFocus(Qt::TabFocusReason);
     return true;
 }
@@ -297,9 +309,17 @@ bool T_PDV3::intervalocrExit()
     const Parametros& par = parametrosAtuais();
     if (intervalocr->text().trimmed().isEmpty())
         intervalocr->setText(QStringLiteral("30"));
+    // With running days and one instalment the first due date follows the interval, but only a changed
+    // interval moves it, and the panel says so: passing the box leaves a typed date as typed.
+    const int intervalo = intervalocr->text().toInt();
     if (par.cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S") &&
-        Edit14->text().trimmed() == QLatin1String("1"))
-        DataVenc->setText(glb_data.addDays(intervalocr->text().toInt()).toString(QStringLiteral("dd/MM/yyyy")));
+        Edit14->text().trimmed() == QLatin1String("1") && intervalo != intervaloDoVencimento_) {
+        const QString data = glb_data.addDays(intervalo).toString(QStringLiteral("dd/MM/yyyy"));
+        DataVenc->setText(data);
+        intervaloDoVencimento_ = intervalo;
+        lblVencimentoCR->setText(
+            QStringLiteral("1º Venc. recalculado: %1 (intervalo de %2 dias)").arg(data).arg(intervalo));
+    }
     // A maximum of 0 sets no limit.
     const qint64 maximo = par.cf.inteiro(QStringLiteral("intervalocrediario"));
     if (maximo > 0 && intervalocr->text().toInt() > maximo) {

@@ -219,6 +219,8 @@ void T_PDV3::retomarPagamentosDoCupom()
     dinheiro->setText(pagamento.dinheiro.format(u"##0.00"));
     faltaRetomada_ = pagamento.devido - pos::somaPagamentos(pagamento);
     travar(F::Dinheiro);
+    // "Total pago" shows what the coupon took, beside the fields that hold it.
+    total->setText(cupom_.total().format(u"##0.00"));
     if (r.situacao == pos::RetomadaPagamentos::Situacao::Diverge) {
         Plnpag->setEnabled(false);
         return;
@@ -274,9 +276,7 @@ bool T_PDV3::campoDePagamento(const QWidget* w) const
 
 void T_PDV3::avisarPagamentosDoCupom()
 {
-    Currency falta = pagamento.devido;
-    for (F f : {F::Dinheiro, F::Crediario, F::Ticket, F::Cheque, F::Cartao, F::Devolucao})
-        falta -= cupom_.valor(f);
+    const Currency falta = pagamento.devido - cupom_.total();
     T_frmMensagens::Mensagem(QStringLiteral("O cupom fiscal desta venda já tem os pagamentos ") + cupom_.texto() +
                                  QStringLiteral(", que ficam na venda.\rFalta receber ") + reais(falta) +
                                  QLatin1Char('.'),

@@ -550,11 +550,12 @@ TEST_F(PagamentoNoCupom, EscAfterCashOnTheCouponShowsItAndTheRestIsPaidOtherwise
             ASSERT_EQ(focadoNoCupom(), QStringLiteral("crediario"));
             ASSERT_EQ(f.crediario->text(), QStringLiteral("70.00"));
             testkit::tecla(Qt::Key_Escape);
-            aposEsc << focadoNoCupom() << f.dinheiro->text() << f.crediario->text() << f.cartao->text();
+            aposEsc << focadoNoCupom() << f.dinheiro->text() << f.crediario->text() << f.cartao->text()
+                    << f.total->text();
             k.resto(f);
         });
         EXPECT_EQ(aposEsc, (QStringList{QStringLiteral("dinheiro"), QStringLiteral("30.00"), QStringLiteral("0.00"),
-                                        QStringLiteral("0.00")}));
+                                        QStringLiteral("0.00"), QStringLiteral("30.00")}));
         EXPECT_EQ(responder->texts().filter(QStringLiteral("cupom fiscal")), k.mensagens)
             << responder->texts().join(QLatin1Char('|')).toStdString();
         ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();

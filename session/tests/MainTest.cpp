@@ -2,12 +2,15 @@
 #include "session/T_frmLogin.h"
 #include "session/T_main.h"
 #include "session/tests/Apoio.h"
+#include "platform/testkit/EntradaDaTela.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +167,53 @@ TEST_F(MainTest, EscAsksTheLogoffAndEnterAnswersNo)
     testkit::tecla(Qt::Key_Escape);
     EXPECT_EQ(perguntas.size(), 2);
     EXPECT_EQ(reiniciou, 1);
+}
+
+// Esc and Enter sent at once through the desktop: the logoff question waits for the operator (the Enter
+// typed before it appeared does not answer it), who clicks "Não": no logoff.
+TEST_F(MainTest, EscThenEnterAtOnceLeavesTheLogoffQuestionToTheOperator)
+{
+    if (!testkit::naTela())
+        GTEST_SKIP() << "the display's input needs a desktop";
+    T_main m;
+    m.iniciarAoMostrar = false;
+    testkit::mostrar(m);
+    QStringList perguntas;
+    bool cliqueNaPergunta = false;
+    // Once the question is on the screen the operator clicks "Não"; the click reaches the question only
+    // while it is still open.
+    struct Operador : QObject {
+        bool* clique;
+        bool clicou = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* box = qobject_cast<T_frmMensagens*>(o);
+            if (box && e->type() == QEvent::WindowActivate && !clicou) {
+                clicou = true;
+                testkit::EntradaDaTela e2;
+                e2.aoRitmoDeUmaPessoa().clicar(box->botao(mbNao)).enviar();
+            } else if (!box && e->type() == QEvent::MouseButtonPress) {
+                *clique = true;
+            }
+            return false;
+        }
+    } operador;
+    operador.clique = &cliqueNaPergunta;
+    ui::ScopedModalHandler caixa([&](QDialog& d) {
+        if (auto* box = qobject_cast<T_frmMensagens*>(&d)) {
+            perguntas << box->texto();
+            box->installEventFilter(&operador);
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                b->installEventFilter(&operador);
+        }
+        return d.exec();
+    });
+    testkit::EntradaDaTela().tecla(Qt::Key_Escape).digitar(QStringLiteral("\n")).enviar();
+    ASSERT_TRUE(testkit::esperarQue([&] { return !perguntas.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(perguntas.join(QLatin1Char('|')).toStdString(), "Deseja efetuar logoff ANA ?");
+    EXPECT_TRUE(cliqueNaPergunta);
+    EXPECT_EQ(reiniciou, 0);
+    EXPECT_TRUE(m.isVisible());
 }
 
 TEST_F(MainTest, ClockRefreshesDateAndTimeAndTheDecimalSeparator)

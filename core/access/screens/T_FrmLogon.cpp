@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/TeclasEmOrdem.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "core/Sessao.h"
 
@@ -29,6 +30,9 @@ const char* const kMsgNaoAutorizado =
 T_FrmLogon::T_FrmLogon(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("FrmLogon"));
+    // The user and password are what the operator types once he sees the dialog: the next code the
+    // barcode reader sends goes to the screen below once the release is answered.
+    ui::marcarComoPergunta(this);
     setWindowTitle(QStringLiteral("Senha de liberação"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("T_FrmLogon { background: rgb(192, 220, 192); }"));
